@@ -1,0 +1,234 @@
+#include "decode_pass.h"
+#include "plane_builder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path sourceFolder = std::getenv("AETHERVANE_SOURCE_DIR");
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+struct ProcessResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs planesheet in folder with the given arguments.
+ProcessResult planesheet(const std::vector<std::string>& arguments, const fs::path& folder = sourceFolder)
+{
+    static int runs = 0;
+    const fs::path capture = fs::temp_directory_path() / ("planesheet-test-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(++runs));
+    const std::string program = std::getenv("PLANESHEET");
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (capture.string() + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (capture.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    fs::current_path(before);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (spawned == 0)
+        waitpid(pid, &status, 0);
+    ProcessResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(capture.string() + ".out"),
+            readFile(capture.string() + ".err")};
+    fs::remove(capture.string() + ".out");
+    fs::remove(capture.string() + ".err");
+    return run;
+}
+
+// Splits CSV text into rows of fields, undoing RFC 4180 quoting.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            rows.back().back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && c == ',') {
+            rows.back().emplace_back();
+        } else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            if (i + 1 < text.size())
+                rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    return rows;
+}
+
+// Golden outputs of the samples, one per format.
+TEST(Planesheet, GoldenOutputs)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"samples"}, "samples.txt"},
+        {{"--format", "json", "samples"}, "samples.jsonl"},
+        {{"--format", "csv", "samples"}, "samples.csv"},
+        {{"--explain", "samples/vorrade.pln"}, "vorrade-explain.txt"},
+    };
+    for (const auto& [arguments, golden] : cases) {
+        const ProcessResult run = planesheet(arguments);
+        EXPECT_EQ(0, run.status) << golden;
+        EXPECT_EQ("", run.err) << golden;
+        EXPECT_EQ(readFile(sourceFolder / "cli/testdata" / golden), run.out) << golden;
+    }
+}
+
+class PlanesheetFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path& path = folder.path();
+        std::ofstream(path / "a-text.txt") << "Some notes, with \"quotes\"\nand a second line\n";
+        std::ofstream(path / "b-empty");
+        PlaneBuilder(100).name("Short, \"quoted\" plane").writeTo(path / "c-short.pln");
+        PlaneBuilder().byteAt(0, 0x89).name("NG").byteAt(6, '\r').byteAt(7, '\n').type(64).writeTo(path / "d-image.png");
+        fs::copy_file(std::getenv("PLANESHEET"), path / "e-program");
+        PlaneBuilder().name("Ty,pe 96").code(position::engineCode, 3).type(96).writeTo(path / "f-plane.pln");
+    }
+
+    std::vector<std::string> files() const
+    {
+        return {"a-text.txt", "b-empty", "c-short.pln", "d-image.png", "e-program", "f-plane.pln"};
+    }
+
+    PlaneSheet decoded(const std::string& name) const
+    {
+        PlaneSheet sheet;
+        EXPECT_FALSE(decodePlaneFile(folder.text(), name, sheet)) << name;
+        return sheet;
+    }
+
+    TemporaryFolder folder;
+};
+
+// JSON, CSV and text hold exactly the texts of a fresh sheet after the decode.
+TEST_F(PlanesheetFiles, EveryFormatHoldsTheDecodedTexts)
+{
+    const ProcessResult json = planesheet({"--format", "json", "."}, folder.path());
+    const ProcessResult csv = planesheet({"--format", "csv", "."}, folder.path());
+    const ProcessResult text = planesheet({"."}, folder.path());
+    ASSERT_EQ(0, json.status);
+    ASSERT_EQ(0, csv.status);
+    ASSERT_EQ(0, text.status);
+
+    std::istringstream jsonLines(json.out);
+    const auto rows = parseCsv(csv.out);
+    ASSERT_EQ(files().size() + 1, rows.size());
+    EXPECT_EQ("file", rows[0][0]);
+    std::size_t row = 1;
+    for (const std::string& name : files()) {
+        const PlaneSheet sheet = decoded(name);
+        std::string line;
+        ASSERT_TRUE(std::getline(jsonLines, line));
+        const auto object = nlohmann::ordered_json::parse(line);
+        EXPECT_EQ("./" + name, object["file"]);
+        EXPECT_EQ("./" + name, rows[row][0]);
+        ASSERT_EQ(sheetFields.size() + 1, rows[row].size()) << name;
+        for (std::size_t i = 0; i < sheetFields.size(); ++i) {
+            const SheetField& field = sheetFields[i];
+            EXPECT_EQ(sheet.*field.text, object[std::string(field.name)]) << name << " " << field.name;
+            EXPECT_EQ(field.name, rows[0][i + 1]);
+            EXPECT_EQ(sheet.*field.text, rows[row][i + 1]) << name << " " << field.name;
+        }
+        EXPECT_NE(std::string::npos, text.out.find("./" + name + "\n  Name:")) << name;
+        EXPECT_NE(std::string::npos, text.out.find(sheet.gunsCaption4 + ": ")) << name;
+        ++row;
+    }
+}
+
+// A folder stands for its visible files in name order, subfolders with --recursive.
+TEST_F(PlanesheetFiles, FoldersListVisibleFilesInNameOrder)
+{
+    fs::create_directory(folder.path() / "sub");
+    PlaneBuilder().name("Deep").writeTo(folder.path() / "sub" / "deep.pln");
+    PlaneBuilder().name("Hidden").writeTo(folder.path() / ".hidden.pln");
+    ASSERT_EQ(0, mkfifo((folder.path() / "fifo").c_str(), 0600));
+
+    auto fileColumn = [this](const std::vector<std::string>& arguments) {
+        std::vector<std::string> column;
+        for (const auto& row : parseCsv(planesheet(arguments, folder.path()).out))
+            column.push_back(row[0]);
+        return column;
+    };
+    std::vector<std::string> expected{"file"};
+    for (const std::string& name : files())
+        expected.push_back("./" + name);
+    EXPECT_EQ(expected, fileColumn({"--format", "csv", "."}));
+    expected.push_back("./sub/deep.pln");
+    EXPECT_EQ(expected, fileColumn({"--format", "csv", "--recursive", "."}));
+}
+
+// Unreadable paths are reported on standard error; the rest are still decoded.
+TEST_F(PlanesheetFiles, UnreadablePathsFailAtTheEnd)
+{
+    ASSERT_EQ(0, mkfifo((folder.path() / "fifo").c_str(), 0600));
+    const ProcessResult run = planesheet({"--format", "json", "missing.pln", "fifo", "f-plane.pln"}, folder.path());
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("planesheet: missing.pln: No such file or directory\nplanesheet: fifo: not a regular file\n", run.err);
+    EXPECT_EQ(1, std::count(run.out.begin(), run.out.end(), '\n'));
+    EXPECT_NE(std::string::npos, run.out.find("\"planeType\":\"Gantrel\""));
+
+    const ProcessResult explain = planesheet({"--explain", "missing.pln"}, folder.path());
+    EXPECT_EQ(1, explain.status);
+    EXPECT_EQ("", explain.out);
+    EXPECT_EQ("planesheet: missing.pln: No such file or directory\n", explain.err);
+}
+
+// Usage errors exit 2 with a usage line; --help and --version exit 0.
+TEST(Planesheet, UsageHelpAndVersion)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--format", "xml", "samples"}, {"--bogus", "samples"},
+          {"--explain", "samples/corvane.pln", "samples"}}) {
+        const ProcessResult run = planesheet(arguments);
+        EXPECT_EQ(2, run.status) << arguments.size();
+        EXPECT_EQ("", run.out);
+        EXPECT_NE(std::string::npos, run.err.find("usage: planesheet [--format text|json|csv]"));
+    }
+    const ProcessResult help = planesheet({"--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_NE(std::string::npos, help.out.find("--explain"));
+    const ProcessResult version = planesheet({"--version"});
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("planesheet 1.0.3\n", version.out);
+}
+
+}  // namespace
