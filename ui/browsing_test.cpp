@@ -1,0 +1,160 @@
+#include "window_test.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+namespace {
+
+class Browsing : public WindowTest {
+protected:
+    void writeFolder()
+    {
+        writePlane("b-ashgrel.pln", PlaneBuilder().name("Marsh Harrier").type(64));
+        writePlane("a-corvane.pln", PlaneBuilder().name("Red Kestrel").type(60));
+        writePlane("c-text.txt", PlaneBuilder(10).name("Notes"));
+        writePlane(".hidden.pln", PlaneBuilder().name("Hidden").type(60));
+        std::filesystem::create_directory(folder.path() / "hangar");
+        std::filesystem::create_directory(folder.path() / ".cache");
+        writePlane("hangar/d-quorrin.pln", PlaneBuilder().name("Swift Needle").type(72));
+        ASSERT_EQ(0, mkfifo((folder.path() / "e-fifo").c_str(), 0600));
+    }
+
+    QTreeWidgetItem* folderItem(const QString& text) const
+    {
+        const auto items = folderList()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(1, items.size()) << text.toStdString();
+        return items.value(0);
+    }
+
+    void doubleClick(QTreeWidgetItem* item)
+    {
+        const QPoint centre = folderList()->visualItemRect(item).center();
+        QTest::mouseDClick(folderList()->viewport(), Qt::LeftButton, {}, centre);
+    }
+};
+
+// The three lists start at the current folder, File1 with no entry selected.
+TEST_F(Browsing, StartsAtTheCurrentFolder)
+{
+    writeFolder();
+    openWindow();
+    EXPECT_EQ(QDir::toNativeSeparators(folderText()), fileList()->folderText());
+    EXPECT_EQ((QStringList{"a-corvane.pln", "b-ashgrel.pln", "c-text.txt"}), fileList()->fileNames());
+    EXPECT_EQ("", fileList()->fileNameText());
+    EXPECT_FALSE(fileList()->currentIndex().isValid());
+    EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ("Version 1.0.3", labelText("lblVersion2"));
+    EXPECT_EQ("", labelText("Label1"));
+}
+
+// Dir1 shows the folders from the root down, each one step further in, then the subfolders.
+TEST_F(Browsing, FolderListShowsChainAndSubfolders)
+{
+    writeFolder();
+    openWindow();
+    QStringList chain;
+    QTreeWidgetItem* item = folderList()->topLevelItem(0);
+    EXPECT_EQ(1, folderList()->topLevelItemCount());
+    EXPECT_EQ(QDir::toNativeSeparators(QDir::rootPath()), item->text(0));
+    while (item->childCount() == 1 && item->data(0, Qt::UserRole).toString() != folderText())
+        item = item->child(0);
+    EXPECT_EQ(folderText(), item->data(0, Qt::UserRole).toString());
+    EXPECT_EQ(item, folderList()->currentItem());
+    ASSERT_EQ(1, item->childCount());
+    EXPECT_EQ("hangar", item->child(0)->text(0));
+}
+
+// A single click on a folder moves nothing; a double click or Enter opens it.
+TEST_F(Browsing, OpeningAFolderMovesTheFileList)
+{
+    writeFolder();
+    openWindow();
+    QTreeWidgetItem* hangar = folderItem("hangar");
+    QTest::mouseClick(folderList()->viewport(), Qt::LeftButton, {}, folderList()->visualItemRect(hangar).center());
+    EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ(3, fileList()->fileNames().size());
+
+    doubleClick(hangar);
+    EXPECT_EQ(folderText() + "/hangar", folderList()->folder());
+    EXPECT_EQ(QDir::toNativeSeparators(folderText() + "/hangar"), fileList()->folderText());
+    EXPECT_EQ(QStringList{"d-quorrin.pln"}, fileList()->fileNames());
+
+    folderList()->setCurrentItem(folderItem(QFileInfo(folderText()).fileName()));
+    folderList()->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ(3, fileList()->fileNames().size());
+}
+
+// Picking a drive moves Dir1 and File1 to its root; an unreadable one warns and stays.
+TEST_F(Browsing, DriveMovesToItsRootOrWarns)
+{
+    writeFolder();
+    openWindow();
+    auto* drives = control<DriveList>("Drive1");
+    ASSERT_GT(drives->count(), 0);
+    EXPECT_EQ("/", drives->itemData(0).toString());
+    EXPECT_EQ(drives->currentIndex(), drives->findData(drives->drive()));
+
+    QString warning;
+    answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
+    emit drives->driveChanged("/no/such/volume");
+    EXPECT_EQ("Cannot open /no/such/volume: No such file or directory", warning);
+    EXPECT_EQ(folderText(), folderList()->folder());
+
+    drives->setCurrentIndex(0);
+    emit drives->activated(0);
+    EXPECT_EQ("/", folderList()->folder());
+    EXPECT_EQ("/", fileList()->folderText());
+    EXPECT_EQ("//", window->selectedPath());
+}
+
+// Every selection of File1, by mouse or keyboard, decodes the file.
+TEST_F(Browsing, SelectingAFileDecodesIt)
+{
+    writeFolder();
+    openWindow();
+    clickFile("b-ashgrel.pln");
+    EXPECT_EQ("Marsh Harrier", labelText("Label1"));
+    EXPECT_EQ("Ashgrel", labelText("Label23"));
+    EXPECT_EQ("b-ashgrel.pln", fileList()->fileNameText());
+
+    press(Qt::Key_Up);
+    EXPECT_EQ("Red Kestrel", labelText("Label1"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ("Notes", labelText("Label1"));
+    EXPECT_EQ("Ashgrel", labelText("Label23"));  // a short file matches no type
+    EXPECT_EQ("N/A", labelText("Label30"));
+
+    type('a');
+    EXPECT_EQ("a-corvane.pln", fileList()->fileNameText());
+    EXPECT_EQ("Red Kestrel", labelText("Label1"));
+}
+
+// A second click on the selected entry decodes it again.
+TEST_F(Browsing, ClickOnSelectedEntryDecodesAgain)
+{
+    writeFolder();
+    openWindow();
+    clickFile("a-corvane.pln");
+    EXPECT_EQ("Red Kestrel", labelText("Label1"));
+    writePlane("a-corvane.pln", PlaneBuilder().name("Repainted").type(60));
+    clickFile("a-corvane.pln");
+    EXPECT_EQ("Repainted", labelText("Label1"));
+}
+
+// Command1 and File > Exit close the window.
+TEST_F(Browsing, ExitClosesTheWindow)
+{
+    openWindow();
+    control<QPushButton>("Command1")->click();
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    control<QAction>("exitmenu")->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace

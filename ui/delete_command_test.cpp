@@ -1,0 +1,139 @@
+#include "window_test.h"
+
+#include <QComboBox>
+
+namespace {
+
+class DeleteCommand : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
+        writePlane("n1.pln", PlaneBuilder().name("November One").type(64));
+        writePlane("n2.pln", PlaneBuilder().name("November Two").type(68));
+        openWindow();
+    }
+
+    QString pathOf(const QString& name) const
+    {
+        return QDir::toNativeSeparators(folderText()) + QDir::separator() + name;
+    }
+};
+
+// Yes removes exactly the selected file and the list re-reads; the sheet stays.
+TEST_F(DeleteCommand, YesDeletesTheSelectedFile)
+{
+    clickFile("n1.pln");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    type('.');
+    EXPECT_FALSE(exists("n1.pln"));
+    EXPECT_TRUE(exists("a.pln"));
+    EXPECT_TRUE(exists("n2.pln"));
+    EXPECT_EQ((QStringList{"a.pln", "n2.pln"}), fileList()->fileNames());
+    EXPECT_EQ("November One", labelText("Label1"));
+}
+
+// No changes nothing.
+TEST_F(DeleteCommand, NoKeepsTheFile)
+{
+    clickFile("a.pln");
+    folderList()->setFocus();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    type('n');
+    EXPECT_TRUE(exists("a.pln"));
+    EXPECT_EQ(3, fileList()->fileNames().size());
+}
+
+// "N", the Delete key and other characters never ask, whichever control has the focus.
+TEST_F(DeleteCommand, OtherKeysDoNothing)
+{
+    clickFile("a.pln");
+    for (const char* name : {"Pic1", "File1", "Dir1", "Drive1", "Command1"}) {
+        control(name)->setFocus();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        type('N', Qt::ShiftModifier);
+        press(Qt::Key_Delete);
+        type('x');
+        type(',');
+        EXPECT_TRUE(exists("a.pln")) << name;
+    }
+    MessageBox::setNextAnswer(QMessageBox::NoButton);
+}
+
+// After the answer the typed "n" reaches File1, which moves to the next "n" entry and decodes it.
+TEST_F(DeleteCommand, TypedKeyReachesTheFocusedList)
+{
+    clickFile("a.pln");
+    fileList()->setFocus();
+    MessageBox::setNextAnswer(QMessageBox::No);
+    type('n');
+    EXPECT_TRUE(exists("a.pln"));
+    EXPECT_EQ("n1.pln", fileList()->fileNameText());
+    EXPECT_EQ("November One", labelText("Label1"));
+}
+
+// With no entry selected the path names the folder: nothing is deleted, and a warning says so.
+TEST_F(DeleteCommand, FolderIsNeverDeleted)
+{
+    EXPECT_EQ(QDir::toNativeSeparators(folderText()) + QDir::separator(), window->selectedPath());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QString warning;
+    answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
+    type('n');
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
+    EXPECT_EQ(3, fileList()->fileNames().size());
+    EXPECT_EQ("Cannot delete " + window->selectedPath() + ": it is a folder, not a file.", warning);
+}
+
+// A failed deletion names the path and the reason, and the list re-reads.
+TEST_F(DeleteCommand, FailedDeletionWarns)
+{
+    clickFile("n2.pln");
+    std::filesystem::remove(folder.path() / "n2.pln");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QString warning;
+    answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) {
+        warning = box.text();
+        EXPECT_EQ(QMessageBox::Warning, box.icon());
+    });
+    type('.');
+    EXPECT_EQ("Cannot delete " + pathOf("n2.pln") + ": there is no such file.", warning);
+    EXPECT_EQ((QStringList{"a.pln", "n1.pln"}), fileList()->fileNames());
+}
+
+// A symbolic link is removed itself, never its target.
+TEST_F(DeleteCommand, LinkIsRemovedNotItsTarget)
+{
+    TemporaryFolder elsewhere;
+    PlaneBuilder().name("Target").type(60).writeTo(elsewhere.path() / "target.pln");
+    std::filesystem::create_symlink(elsewhere.path() / "target.pln", folder.path() / "link.pln");
+    fileList()->refresh();
+    clickFile("link.pln");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    type('n');
+    EXPECT_FALSE(exists("link.pln"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "target.pln"));
+}
+
+// The real box: "Delete: " and the path as plain text, Yes and No with Yes the default, no icon.
+TEST_F(DeleteCommand, RealBoxAsksBeforeDeleting)
+{
+    writePlane("<b>bold &amp; more.pln", PlaneBuilder().name("Markup").type(60));
+    fileList()->refresh();
+    clickFile("<b>bold &amp; more.pln");
+    answerShownBox(QMessageBox::Yes, [this](QMessageBox& box) {
+        EXPECT_EQ("Delete: " + pathOf("<b>bold &amp; more.pln"), box.text());
+        EXPECT_EQ(Qt::PlainText, box.textFormat());
+        EXPECT_EQ("Aethervane Plane Viewer", box.windowTitle());
+        EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, box.standardButtons());
+        EXPECT_EQ(box.button(QMessageBox::Yes), static_cast<QAbstractButton*>(box.defaultButton()));
+        EXPECT_EQ(QMessageBox::NoIcon, box.icon());
+        EXPECT_TRUE(box.isModal());
+    });
+    type('.');
+    EXPECT_FALSE(exists("<b>bold &amp; more.pln"));
+    EXPECT_TRUE(exists("a.pln"));
+}
+
+}  // namespace
