@@ -2,6 +2,8 @@
 #include "decode_pass.h"
 #include "plane_builder.h"
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,7 +12,6 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace {
@@ -58,18 +59,6 @@ BENCHMARK(bareOpenReadClose);
 BENCHMARK_CAPTURE(decodeFile, plane256, "plane.pln");
 BENCHMARK_CAPTURE(decodeFile, sparse1GiB, "sparse.bin");
 BENCHMARK_CAPTURE(decodeFile, printable64MiB, "printable.txt");
-
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> nanoseconds;
-};
 
 }  // namespace
 

@@ -9,11 +9,12 @@
 #include <QTest>
 #include <QWindow>
 
+#include "ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace {
@@ -79,17 +80,6 @@ BENCHMARK(listFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(fillFileList)->Unit(benchmark::kMillisecond);
 BENCHMARK(arrowKeyDecode)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                                benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-    }
-    std::map<std::string, double> nanoseconds;
-};
 
 }  // namespace
 

@@ -18,17 +18,16 @@
 namespace {
 
 // Kernel and memory file systems that hold no files of the user's.
-constexpr std::array<std::string_view, 22> pseudoFileSystems{
-    "autofs",   "binfmt_misc", "bpf",     "cgroup",  "cgroup2", "configfs", "debugfs",  "devpts",
-    "devtmpfs", "efivarfs",    "fusectl", "hugetlbfs", "mqueue", "nsfs",    "proc",     "pstore",
-    "ramfs",    "rpc_pipefs",  "securityfs", "selinuxfs", "sysfs", "tracefs",
+constexpr std::array<std::string_view, 23> pseudoFileSystems{
+    "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2", "configfs", "debugfs", "devpts",
+    "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",  "nsfs",     "proc",    "pstore",
+    "ramfs",    "rpc_pipefs",  "securityfs", "selinuxfs", "sysfs",   "tmpfs",    "tracefs",
 };
 
 bool isPseudoFileSystem(const QByteArray& type)
 {
-    return type == "tmpfs" ||
-           std::ranges::find(pseudoFileSystems, std::string_view(type.constData(), type.size())) !=
-               pseudoFileSystems.end();
+    return std::ranges::find(pseudoFileSystems, std::string_view(type.constData(), type.size())) !=
+           pseudoFileSystems.end();
 }
 
 struct Volume {
@@ -185,7 +184,7 @@ QString FileList::folderText() const
 
 QString FileList::fileNameText() const
 {
-    return currentIndex().isValid() ? currentIndex().data().toString() : QString();
+    return selectionModel()->selectedIndexes().value(0).data().toString();
 }
 
 void FileList::setFolder(const QString& newFolder)
@@ -199,24 +198,25 @@ void FileList::refresh()
     files.setStringList(listedFiles(folder));
 }
 
-void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QListView::currentChanged(current, previous);
-    if (current.isValid())
+    QListView::selectionChanged(selected, deselected);
+    if (!selected.isEmpty())
         emit fileClicked();
 }
 
 void FileList::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex pressed = indexAt(event->position().toPoint());
-    pressedOnCurrent = pressed.isValid() && pressed == currentIndex();
+    pressedOnSelected = pressed.isValid() && selectionModel()->isSelected(pressed);
     QListView::mousePressEvent(event);
 }
 
 void FileList::mouseReleaseEvent(QMouseEvent* event)
 {
     QListView::mouseReleaseEvent(event);
-    // A click that did not move the selection decodes the entry once more.
-    if (std::exchange(pressedOnCurrent, false) && indexAt(event->position().toPoint()) == currentIndex())
+    // A click that did not change the selection decodes the entry once more.
+    const QModelIndex released = indexAt(event->position().toPoint());
+    if (std::exchange(pressedOnSelected, false) && selectionModel()->isSelected(released))
         emit fileClicked();
 }

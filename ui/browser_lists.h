@@ -49,7 +49,7 @@ private:
 
 // File1: the files of one folder, without hidden and system files, by name.
 // Selecting an entry by mouse or keyboard raises fileClicked, and so does
-// every click on the entry already selected.
+// every click on the entry already selected. Focus alone selects nothing.
 class FileList : public QListView {
     Q_OBJECT
 
@@ -69,14 +69,14 @@ signals:
     void fileClicked();
 
 protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QStringListModel files;
     QString folder;
-    bool pressedOnCurrent = false;
+    bool pressedOnSelected = false;
 };
 
 // The files that File1 lists in folder, in its order.

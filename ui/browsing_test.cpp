@@ -47,6 +47,11 @@ TEST_F(Browsing, StartsAtTheCurrentFolder)
     EXPECT_EQ(folderText(), folderList()->folder());
     EXPECT_EQ("Version 1.0.3", labelText("lblVersion2"));
     EXPECT_EQ("", labelText("Label1"));
+    // Tabbing into File1 selects and decodes nothing.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(fileList(), QApplication::focusWidget());
+    EXPECT_EQ("", fileList()->fileNameText());
+    EXPECT_EQ("", labelText("Label1"));
 }
 
 // Dir1 shows the folders from the root down, each one step further in, then the subfolders.
@@ -98,11 +103,15 @@ TEST_F(Browsing, DriveMovesToItsRootOrWarns)
     EXPECT_EQ("/", drives->itemData(0).toString());
     EXPECT_EQ(drives->currentIndex(), drives->findData(drives->drive()));
 
+    const int start = drives->currentIndex();
+    drives->addItem("/no/such/volume", "/no/such/volume");
+    drives->setCurrentIndex(drives->count() - 1);
     QString warning;
     answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
-    emit drives->driveChanged("/no/such/volume");
+    emit drives->activated(drives->count() - 1);
     EXPECT_EQ("Cannot open /no/such/volume: No such file or directory", warning);
     EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ(start, drives->currentIndex());
 
     drives->setCurrentIndex(0);
     emit drives->activated(0);

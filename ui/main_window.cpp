@@ -166,7 +166,7 @@ void MainWindow::buildPanel(QWidget* surface)
             palette.setColor(role, listText);
         list->setPalette(palette);
     }
-    exitButton = new QPushButton("Exit", panel);
+    auto* exitButton = new QPushButton("Exit", panel);
     exitButton->setObjectName("Command1");
     exitButton->setGeometry(boxRect(exitButtonBox));
     exitButton->setAutoDefault(false);

@@ -12,7 +12,6 @@ class FileList;
 class FolderList;
 class QFrame;
 class QLabel;
-class QPushButton;
 
 // frmMain: the plane sheet in labels on the left, the browser panel on the right.
 class MainWindow : public QMainWindow {
@@ -47,6 +46,5 @@ private:
     FileList* files = nullptr;
     FolderList* folders = nullptr;
     DriveList* drives = nullptr;
-    QPushButton* exitButton = nullptr;
     bool shownOnce = false;
 };
