@@ -45,10 +45,10 @@ QFont fontOf(const FontSpec& spec)
     return font;
 }
 
-void paint(QWidget* widget, QRgb background, QPalette::ColorRole role = QPalette::Window)
+void paint(QWidget* widget, QRgb background)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, background);
+    palette.setColor(QPalette::Window, background);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
