@@ -18,7 +18,12 @@ std::string hexByte(unsigned value)
     return text.data();
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted.append(text).push_back('"');
+    return quoted;
+}
 
 std::string_view ruleName(PayloadRule rule)
 {

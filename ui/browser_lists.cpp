@@ -45,8 +45,10 @@ QList<Volume> volumes()
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && !isPseudoFileSystem(volume.fileSystemType()))
             found.append({volume.rootPath(), volume.name()});
-    // "/" sorts first.
-    std::ranges::sort(found, {}, &Volume::root);
+    // The root is always offered, also where it is no mount point of its own,
+    // as inside a chroot. "/" sorts first; a mounted root keeps its name.
+    found.append({QDir::rootPath(), {}});
+    std::ranges::stable_sort(found, {}, &Volume::root);
     const auto duplicates = std::ranges::unique(found, {}, &Volume::root);
     found.erase(duplicates.begin(), duplicates.end());
 #endif
