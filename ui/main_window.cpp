@@ -36,12 +36,12 @@ QRect lineRect(const LineSpec& line)
     return {left, top, pixels(std::abs(line.x2 - line.x1)) + lineWidth, pixels(std::abs(line.y2 - line.y1)) + lineWidth};
 }
 
-QFont fontOf(const FontSpec& spec)
+QFont fontOf(const FontSpec& wanted)
 {
     QFont font(fontFace);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setUnderline(wanted.underline);
     return font;
 }
 
@@ -110,34 +110,34 @@ void MainWindow::buildMenu()
 
 void MainWindow::buildSheet(QWidget* surface)
 {
-    for (const LineSpec& spec : lineSpecs) {
+    for (const LineSpec& row : lineSpecs) {
         auto* line = new QWidget(surface);
-        line->setObjectName(spec.name);
-        line->setGeometry(lineRect(spec));
+        line->setObjectName(row.name);
+        line->setGeometry(lineRect(row));
         paint(line, lineColour);
     }
     // Created back to front, so that the first row of the table lies in front.
-    for (const LabelSpec& spec : labelSpecs | std::views::reverse) {
-        auto* label = new QLabel(spec.text, surface);
-        label->setObjectName(spec.name);
-        label->setGeometry(pixels(spec.left), pixels(spec.top), pixels(spec.width), pixels(spec.height));
+    for (const LabelSpec& row : labelSpecs | std::views::reverse) {
+        auto* label = new QLabel(row.text, surface);
+        label->setObjectName(row.name);
+        label->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setFont(fontOf(spec.look->font));
+        label->setFont(fontOf(row.look->font));
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, spec.look->text);
-        palette.setColor(QPalette::Window, QApplication::palette().color(spec.look->background));
+        palette.setColor(QPalette::WindowText, row.look->text);
+        palette.setColor(QPalette::Window, QApplication::palette().color(row.look->background));
         label->setPalette(palette);
         label->setAutoFillBackground(true);
-        if (spec.look->titleBox) {
+        if (row.look->titleBox) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setLineWidth(1);
             label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         } else {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
-        if (spec.field)
-            sheetLabels.emplace_back(label, spec.field);
+        if (row.field)
+            sheetLabels.emplace_back(label, row.field);
     }
 }
 
