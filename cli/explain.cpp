@@ -5,6 +5,7 @@
 #include "payload_slots.h"
 #include "plane_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
