@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payload_slots.h"
 #include "plane_builder.h"
 
 #include <array>
@@ -50,17 +51,16 @@ inline PlaneBuilder samplePlaneFile(const SamplePlane& sample)
 {
     constexpr std::array<std::size_t, 4> armourPositions{
         position::armorFront, position::armorRear, position::armorLeftWing, position::armorRightWing};
-    constexpr std::array<std::size_t, 4> calibrePositions{136, 140, 144, 148};
-    constexpr std::array<std::size_t, 4> flagPositions{152, 156, 160, 164};
 
     PlaneBuilder plane(256);
     plane.name(sample.name).type(sample.typeCode).code(position::engineCode, sample.engineCode);
     plane.word(position::weight, sample.weight).word(position::slotMask, sample.slotMask);
-    for (std::size_t slot = 0; slot < 4; ++slot) {
-        plane.code(calibrePositions[slot], sample.calibres[slot]);
-        plane.code(flagPositions[slot], sample.emptySlots[slot] ? 1 : 0);
-        plane.word(armourPositions[slot], sample.armour[slot]);
+    for (const PayloadSlot& slot : payloadSlots) {
+        plane.code(slot.calibrePosition, sample.calibres[slot.number - 1]);
+        plane.code(slot.flagPosition, sample.emptySlots[slot.number - 1] ? 1 : 0);
     }
+    for (std::size_t side = 0; side < armourPositions.size(); ++side)
+        plane.word(armourPositions[side], sample.armour[side]);
     for (int flag = 0; flag < sample.hardpoints; ++flag)
         plane.code(position::hardpointFlags[flag], 1);
     return plane;
