@@ -168,12 +168,12 @@ private:
 
 }  // namespace
 
-std::error_code explainPlaneFile(const std::filesystem::path& path, std::ostream& out)
+std::error_code explainPlaneFile(const std::string& path, std::ostream& out)
 {
     PlanePrefix prefix;
     if (std::error_code error = readPlanePrefix(path, prefix))
         return error;
-    out << "file: " << path.string() << '\n';
+    out << "file: " << path << '\n';
     Explainer(prefix.view(), out).run();
     return {};
 }

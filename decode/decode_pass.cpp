@@ -1,6 +1,7 @@
 #include "decode_pass.h"
 
 #include "catalogue.h"
+#include "file_system.h"
 #include "payload_slots.h"
 
 #include <algorithm>
@@ -69,14 +70,6 @@ void applyPlaneBytes(PlaneBytes bytes, PlaneSheet& sheet, std::string_view decim
 
 }  // namespace
 
-std::filesystem::path planeFilePath(std::string_view folder, std::string_view fileName)
-{
-    std::string path(folder);
-    path += static_cast<char>(std::filesystem::path::preferred_separator);
-    path += fileName;
-    return path;
-}
-
 std::string scaledWordText(std::int16_t word, std::string_view decimalSeparator)
 {
     const int magnitude = word < 0 ? -word : word;
@@ -99,7 +92,7 @@ std::error_code decodePlaneFile(std::string_view folder, std::string_view fileNa
     resetPayloadValues(sheet);
     try {
         PlanePrefix prefix;
-        if (std::error_code error = readPlanePrefix(planeFilePath(folder, fileName), prefix))
+        if (std::error_code error = readPlanePrefix(platform::joinPath(folder, fileName), prefix))
             return error;
         applyPlaneBytes(prefix.view(), sheet, decimalSeparator);
         return {};

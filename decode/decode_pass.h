@@ -4,20 +4,15 @@
 #include "plane_sheet.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-// The file's path: folder, the platform's separator, file name, joined as they
-// stand even where the folder already ends in a separator.
-std::filesystem::path planeFilePath(std::string_view folder, std::string_view fileName);
 
 // A scaled word as exact decimal text: at most 8 fraction digits, no trailing
 // zeros, no exponent.
 std::string scaledWordText(std::int16_t word, std::string_view decimalSeparator);
 
-// Decodes the plane file folder/fileName into sheet. The payload values are
+// Decodes the plane file folder/fileName (joined by platform::joinPath) into sheet. The payload values are
 // reset to "N/A" first; a file that cannot be read changes nothing else, and
 // the reason is returned. Never throws.
 std::error_code decodePlaneFile(std::string_view folder, std::string_view fileName, PlaneSheet& sheet,

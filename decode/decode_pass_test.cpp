@@ -1,4 +1,5 @@
 #include "decode_pass.h"
+#include "file_system.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST_F(DecodePlaneFile, JoinsFolderAndName)
     PlaneSheet sheet;
     EXPECT_FALSE(decodePlaneFile(folder.text(), "kestrel.pln", sheet));
     EXPECT_EQ(corvaneSheet, sheet);
-    EXPECT_EQ(folder.text() + "//kestrel.pln", planeFilePath(folder.text() + "/", "kestrel.pln").string());
+    EXPECT_EQ(folder.text() + "//kestrel.pln", platform::joinPath(folder.text() + "/", "kestrel.pln"));
     PlaneSheet again;
     EXPECT_FALSE(decodePlaneFile(folder.text() + "/", "kestrel.pln", again));
     EXPECT_EQ(corvaneSheet, again);

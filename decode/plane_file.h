@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <span>
 #include <system_error>
 
@@ -60,10 +60,4 @@ struct PlanePrefix {
 
 // Reads the prefix of the regular file at path, in at most two reads, and
 // closes it on every path. Anything but a regular file is refused unread.
-std::error_code readPlanePrefix(const std::filesystem::path& path, PlanePrefix& prefix);
-
-enum class PlaneFileError { notRegularFile = 1 };
-std::error_code make_error_code(PlaneFileError error);
-
-template <>
-struct std::is_error_code_enum<PlaneFileError> : std::true_type {};
+std::error_code readPlanePrefix(const std::string& path, PlanePrefix& prefix);

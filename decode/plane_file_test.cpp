@@ -1,4 +1,5 @@
 #include "plane_builder.h"
+#include "file_system.h"
 #include "plane_file.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ TEST(FindNameRun, LongRunIsCut)
 
 class ReadPlanePrefix : public testing::Test {
 protected:
+    std::string pathOf(const char* name) const { return (folder.path() / name).string(); }
+
     TemporaryFolder folder;
 };
 
@@ -100,10 +103,10 @@ TEST_F(ReadPlanePrefix, ReadsHeaderOfRegularFile)
     PlaneBuilder(300).name("Kestrel").type(60).writeTo(folder.path() / "long");
     PlaneBuilder(10).name("Kes").writeTo(folder.path() / "short");
     PlanePrefix prefix;
-    ASSERT_FALSE(readPlanePrefix(folder.path() / "long", prefix));
+    ASSERT_FALSE(readPlanePrefix(pathOf("long"), prefix));
     EXPECT_EQ(headerSize, prefix.size);
     EXPECT_EQ(60 * 256, readWord(prefix.view(), position::typeCode));
-    ASSERT_FALSE(readPlanePrefix(folder.path() / "short", prefix));
+    ASSERT_FALSE(readPlanePrefix(pathOf("short"), prefix));
     EXPECT_EQ(10u, prefix.size);
 }
 
@@ -113,23 +116,23 @@ TEST_F(ReadPlanePrefix, ReadsNameBeyondHeaderUpToTheCut)
     PlaneBuilder(300).name(std::string(250, 'q')).writeTo(folder.path() / "named");
     std::ofstream(folder.path() / "text") << std::string(100000, 'w');
     PlanePrefix prefix;
-    ASSERT_FALSE(readPlanePrefix(folder.path() / "named", prefix));
+    ASSERT_FALSE(readPlanePrefix(pathOf("named"), prefix));
     EXPECT_EQ(300u, prefix.size);
     EXPECT_EQ(250u, findNameRun(prefix.view()).length);
-    ASSERT_FALSE(readPlanePrefix(folder.path() / "text", prefix));
+    ASSERT_FALSE(readPlanePrefix(pathOf("text"), prefix));
     EXPECT_EQ(position::name - 1 + maxNameLength, prefix.size);
 }
 
-// Only regular files are opened; the reason comes back.
+// Anything but a regular file is refused without waiting on it; the reason comes back.
 TEST_F(ReadPlanePrefix, RefusesWhatIsNotAReadableRegularFile)
 {
     ASSERT_EQ(0, mkfifo((folder.path() / "fifo").c_str(), 0600));
     std::filesystem::create_directory(folder.path() / "folder");
     PlanePrefix prefix;
-    EXPECT_EQ(make_error_code(PlaneFileError::notRegularFile), readPlanePrefix(folder.path() / "fifo", prefix));
-    EXPECT_EQ(make_error_code(PlaneFileError::notRegularFile), readPlanePrefix(folder.path() / "folder", prefix));
-    EXPECT_EQ("not a regular file", readPlanePrefix(folder.path() / "folder", prefix).message());
-    EXPECT_EQ(std::errc::no_such_file_or_directory, readPlanePrefix(folder.path() / "missing", prefix));
+    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), readPlanePrefix(pathOf("fifo"), prefix));
+    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), readPlanePrefix(pathOf("folder"), prefix));
+    EXPECT_EQ("not a regular file", readPlanePrefix(pathOf("folder"), prefix).message());
+    EXPECT_EQ(std::errc::no_such_file_or_directory, readPlanePrefix(pathOf("missing"), prefix));
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+// The project's one meeting point with the operating system: opening a file
+// for reading, listing a folder, removing a file, and the folders a program
+// starts in. Paths and names are bytes exactly as the system gives them (on
+// Windows the UTF-16 names held as WTF-8), never decoded on the way to the
+// system and back, so that the entry a user sees is the entry that is touched.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char separator = '\\';
+#else
+inline constexpr char separator = '/';
+#endif
+
+// The folder, the separator and the name, as they stand: a folder that already
+// ends in a separator (a root) gives two in a row.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+// A file open for reading only, closed when it goes.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    // Opens path without waiting on it (a FIFO swapped in is not waited for)
+    // and refuses, unread, anything that the open descriptor shows is not a
+    // regular file. There is no check by path before the open.
+    std::error_code open(const std::string& path);
+
+    // Reads up to buffer.size() bytes at the current position; count is 0 at
+    // the end of the file.
+    std::error_code read(std::span<std::uint8_t> buffer, std::size_t& count);
+
+private:
+    std::intptr_t handle = -1;
+};
+
+// What a folder entry is; for a link, what it leads to.
+enum class EntryKind : std::uint8_t {
+    file,    // a regular file
+    folder,
+    other,   // a FIFO, socket or device, or a link that leads nowhere
+};
+
+struct FolderEntry {
+    std::string_view name;  // valid only during the visit
+    EntryKind kind;
+    bool link;
+    bool hidden;  // a dot file; on Windows also the hidden and system attributes
+};
+
+// Calls visit for every entry of folder but "." and "..", in the system's
+// order. The type comes with the listing where the system gives it; an entry
+// is looked at on its own only where it does not, or where it is a link.
+std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit);
+
+// What path is, following links.
+std::error_code entryKind(const std::string& path, EntryKind& kind);
+
+// Removes the file or link at path: never what a link leads to, never a
+// folder, never anything but a file or a link.
+std::error_code removeFile(const std::string& path);
+
+// The process's current folder.
+std::error_code currentFolder(std::string& folder);
+
+// The user's home folder, or empty where there is none.
+std::string homeFolder();
+
+enum class FileSystemError { notRegularFile = 1, isFolder };
+std::error_code make_error_code(FileSystemError error);
+
+}  // namespace platform
+
+template <>
+struct std::is_error_code_enum<platform::FileSystemError> : std::true_type {};
