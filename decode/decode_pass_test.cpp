@@ -139,9 +139,11 @@ TEST_F(DecodePlaneFile, JoinsFolderAndName)
     PlaneSheet sheet;
     EXPECT_FALSE(decodePlaneFile(folder.text(), "kestrel.pln", sheet));
     EXPECT_EQ(corvaneSheet, sheet);
-    EXPECT_EQ(folder.text() + "//kestrel.pln", platform::joinPath(folder.text() + "/", "kestrel.pln"));
+    const std::string separator(1, platform::separator);
+    EXPECT_EQ(folder.text() + separator + separator + "kestrel.pln",
+              platform::joinPath(folder.text() + separator, "kestrel.pln"));
     PlaneSheet again;
-    EXPECT_FALSE(decodePlaneFile(folder.text() + "/", "kestrel.pln", again));
+    EXPECT_FALSE(decodePlaneFile(folder.text() + separator, "kestrel.pln", again));
     EXPECT_EQ(corvaneSheet, again);
 }
 
@@ -158,6 +160,7 @@ TEST_F(DecodePlaneFile, UnreadableFileLeavesSheetAndReportsWhy)
     }
 }
 
+#ifndef _WIN32  // /proc/self/fd is Linux's: decode_pass_windows_test.cpp checks this by an exclusive open.
 // No decode leaves a file open, whatever it met.
 TEST_F(DecodePlaneFile, ClosesTheFile)
 {
@@ -173,5 +176,6 @@ TEST_F(DecodePlaneFile, ClosesTheFile)
     EXPECT_EQ(before, openFiles());
     EXPECT_EQ(maxNameLength, sheet.planeName.size());
 }
+#endif
 
 }  // namespace

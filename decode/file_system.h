@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -78,6 +79,15 @@ std::error_code currentFolder(std::string& folder);
 
 // The user's home folder, or empty where there is none.
 std::string homeFolder();
+
+// The program's arguments after its own name, as bytes. On Windows they come
+// from the wide command line, as WTF-8: argv there is in the ANSI code page,
+// which cannot hold every name.
+std::vector<std::string> programArguments(int argc, char** argv);
+
+// Standard output and error written byte for byte: on Windows, "\n" would
+// otherwise go out as "\r\n".
+void useBinaryStandardStreams();
 
 enum class FileSystemError { notRegularFile = 1, isFolder };
 std::error_code make_error_code(FileSystemError error);

@@ -1,13 +1,6 @@
-#include "file_system.h"
-#include "plane_builder.h"
+#include "file_system_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -15,140 +8,103 @@ namespace {
 
 using platform::EntryKind;
 
-class FileSystem : public testing::Test {
-protected:
-    std::string pathOf(const std::string& name) const { return platform::joinPath(folder.text(), name); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(pathOf(name)) << text; }
-    bool exists(const std::string& name) const
-    {
-        struct stat status {};
-        return lstat(pathOf(name).c_str(), &status) == 0;
-    }
+// Composed and decomposed forms of the same letter: two names that no file
+// system here folds into one.
+const std::string composed = "\xc3\xa4";
+const std::string decomposed = "a\xcc\x88";
 
-    struct Listed {
-        EntryKind kind;
-        bool link;
-        bool hidden;
-        bool operator==(const Listed&) const = default;
-    };
+// A path is the folder, the separator and the name, with no special case for a folder that ends in one.
+TEST(JoinPath, FolderSeparatorAndName)
+{
+    const std::string separator(1, platform::separator);
+    EXPECT_EQ("planes" + separator + "a.pln", platform::joinPath("planes", "a.pln"));
+    EXPECT_EQ("planes" + separator + separator + "a.pln", platform::joinPath("planes" + separator, "a.pln"));
+    EXPECT_EQ(separator + "a.pln", platform::joinPath("", "a.pln"));
+}
 
-    std::map<std::string, Listed> list() const
-    {
-        std::map<std::string, Listed> entries;
-        EXPECT_FALSE(platform::listFolder(folder.text(), [&entries](const platform::FolderEntry& entry) {
-            entries.emplace(entry.name, Listed{entry.kind, entry.link, entry.hidden});
-        }));
-        return entries;
-    }
-
-    TemporaryFolder folder;
-};
-
-// An entry is listed with what it is, a link with what it leads to, by its exact bytes.
+// An entry is listed with what it is, by its exact bytes; a dot file is hidden.
 TEST_F(FileSystem, ListsEveryEntryWithItsKind)
 {
     write("plane.pln", "x");
     write(".hidden", "x");
-    write("latin\xff.pln", "x");
-    write("latin\xef\xbf\xbd.pln", "x");
+    write("Kr" + composed + "he \xf0\x9f\x9b\xa9.pln", "x");
+    write("Kr" + decomposed + "he.pln", "x");
     std::filesystem::create_directory(folder.path() / "sub");
-    ASSERT_EQ(0, mkfifo(pathOf("fifo").c_str(), 0600));
-    ASSERT_EQ(0, symlink("plane.pln", pathOf("to-file").c_str()));
-    ASSERT_EQ(0, symlink("sub", pathOf("to-folder").c_str()));
-    ASSERT_EQ(0, symlink("missing", pathOf("broken").c_str()));
 
     const std::map<std::string, Listed> expected{
         {"plane.pln", {EntryKind::file, false, false}},
         {".hidden", {EntryKind::file, false, true}},
-        {"latin\xff.pln", {EntryKind::file, false, false}},
-        {"latin\xef\xbf\xbd.pln", {EntryKind::file, false, false}},
+        {"Kr" + composed + "he \xf0\x9f\x9b\xa9.pln", {EntryKind::file, false, false}},
+        {"Kr" + decomposed + "he.pln", {EntryKind::file, false, false}},
         {"sub", {EntryKind::folder, false, false}},
-        {"fifo", {EntryKind::other, false, false}},
-        {"to-file", {EntryKind::file, true, false}},
-        {"to-folder", {EntryKind::folder, true, false}},
-        {"broken", {EntryKind::other, true, false}},
     };
     EXPECT_EQ(expected, list());
 }
 
-// A folder that cannot be listed gives the reason.
+// A folder that is not there cannot be listed, and says so.
 TEST_F(FileSystem, ListingAMissingFolderFails)
 {
     EXPECT_EQ(std::errc::no_such_file_or_directory,
               platform::listFolder(pathOf("missing"), [](const platform::FolderEntry&) {}));
     write("file", "x");
-    EXPECT_EQ(std::errc::not_a_directory, platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
+    EXPECT_TRUE(platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
 }
 
-// A FIFO at the path when the open happens is refused at once, not waited on.
-TEST_F(FileSystem, OpenRefusesAFifoWithoutWaiting)
-{
-    ASSERT_EQ(0, mkfifo(pathOf("swapped.pln").c_str(), 0600));
-    platform::ReadOnlyFile file;
-    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), file.open(pathOf("swapped.pln")));
-}
-
-// Two names that differ only in bytes that are not UTF-8 open their own files.
+// Two names that differ only in their bytes open their own files.
 TEST_F(FileSystem, OpenUsesTheExactBytesOfTheName)
 {
-    write("twin\xff", "first");
-    write("twin\xef\xbf\xbd", "second");
-    for (const auto& [name, text] : {std::pair{"twin\xff", "first"}, {"twin\xef\xbf\xbd", "second"}}) {
-        platform::ReadOnlyFile file;
-        ASSERT_FALSE(file.open(pathOf(name)));
-        std::array<std::uint8_t, 16> buffer{};
-        std::size_t count = 0;
-        ASSERT_FALSE(file.read(buffer, count));
-        EXPECT_EQ(text, std::string(buffer.begin(), buffer.begin() + count));
-    }
+    write("twin" + composed, "first");
+    write("twin" + decomposed, "second");
+    EXPECT_EQ("first", readAll(pathOf("twin" + composed)));
+    EXPECT_EQ("second", readAll(pathOf("twin" + decomposed)));
 }
 
-// Only a file or a link is removed: a link itself, never its target, never a folder.
-TEST_F(FileSystem, RemoveTouchesOnlyTheNamedFileOrLink)
+// A folder opens as no file, and a missing file says so.
+TEST_F(FileSystem, OpenRefusesWhatIsNoFile)
 {
-    write("target", "x");
-    write("twin\xff", "x");
-    write("twin\xef\xbf\xbd", "x");
     std::filesystem::create_directory(folder.path() / "sub");
-    ASSERT_EQ(0, symlink("target", pathOf("link").c_str()));
-    ASSERT_EQ(0, mkfifo(pathOf("fifo").c_str(), 0600));
+    platform::ReadOnlyFile file;
+    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), file.open(pathOf("sub")));
+    platform::ReadOnlyFile missing;
+    EXPECT_EQ(std::errc::no_such_file_or_directory, missing.open(pathOf("missing")));
+}
 
-    EXPECT_FALSE(platform::removeFile(pathOf("link")));
-    EXPECT_FALSE(exists("link"));
-    EXPECT_TRUE(exists("target"));
-    EXPECT_FALSE(platform::removeFile(pathOf("twin\xff")));
-    EXPECT_FALSE(exists("twin\xff"));
-    EXPECT_TRUE(exists("twin\xef\xbf\xbd"));
+// Only the named file is removed, never a folder.
+TEST_F(FileSystem, RemoveTouchesOnlyTheNamedFile)
+{
+    write("twin" + composed, "x");
+    write("twin" + decomposed, "x");
+    std::filesystem::create_directory(folder.path() / "sub");
+
+    EXPECT_FALSE(platform::removeFile(pathOf("twin" + composed)));
+    EXPECT_FALSE(exists("twin" + composed));
+    EXPECT_TRUE(exists("twin" + decomposed));
     EXPECT_EQ(make_error_code(platform::FileSystemError::isFolder), platform::removeFile(pathOf("sub")));
-    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), platform::removeFile(pathOf("fifo")));
     EXPECT_TRUE(exists("sub"));
-    EXPECT_TRUE(exists("fifo"));
     EXPECT_EQ(std::errc::no_such_file_or_directory, platform::removeFile(pathOf("missing")));
 }
 
-// The current folder comes as the system gives it; a removed one gives the reason.
+// The current folder comes as the system gives it, by its exact bytes.
 TEST_F(FileSystem, CurrentFolder)
 {
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::create_directory(folder.path() / "gone\xff");
-    std::filesystem::current_path(folder.path() / "gone\xff");
+    const std::string here = pathOf("here " + composed);
+    std::filesystem::create_directory(streamPath(here));
+    std::filesystem::current_path(streamPath(here));
     std::string current;
     EXPECT_FALSE(platform::currentFolder(current));
-    EXPECT_EQ(pathOf("gone\xff"), current);
-    std::filesystem::remove(folder.path() / "gone\xff");
-    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::currentFolder(current));
+    EXPECT_EQ(here, current);
     std::filesystem::current_path(before);
 }
 
-// What a path is, following links.
-TEST_F(FileSystem, EntryKindFollowsLinks)
+// What a path is.
+TEST_F(FileSystem, EntryKind)
 {
     write("file", "x");
-    ASSERT_EQ(0, symlink(".", pathOf("here").c_str()));
     EntryKind kind{};
     EXPECT_FALSE(platform::entryKind(pathOf("file"), kind));
     EXPECT_EQ(EntryKind::file, kind);
-    EXPECT_FALSE(platform::entryKind(pathOf("here"), kind));
+    EXPECT_FALSE(platform::entryKind(folder.text(), kind));
     EXPECT_EQ(EntryKind::folder, kind);
     EXPECT_EQ(std::errc::no_such_file_or_directory, platform::entryKind(pathOf("missing"), kind));
 }

@@ -123,13 +123,18 @@ TEST_F(ReadPlanePrefix, ReadsNameBeyondHeaderUpToTheCut)
     EXPECT_EQ(position::name - 1 + maxNameLength, prefix.size);
 }
 
-// Anything but a regular file is refused without waiting on it; the reason comes back.
+// Anything but a regular file (a FIFO, on Windows a device) is refused without waiting on it; the reason comes back.
 TEST_F(ReadPlanePrefix, RefusesWhatIsNotAReadableRegularFile)
 {
+#ifdef _WIN32
+    const std::string special = "NUL";
+#else
     ASSERT_EQ(0, mkfifo((folder.path() / "fifo").c_str(), 0600));
+    const std::string special = pathOf("fifo");
+#endif
     std::filesystem::create_directory(folder.path() / "folder");
     PlanePrefix prefix;
-    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), readPlanePrefix(pathOf("fifo"), prefix));
+    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), readPlanePrefix(special, prefix));
     EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), readPlanePrefix(pathOf("folder"), prefix));
     EXPECT_EQ("not a regular file", readPlanePrefix(pathOf("folder"), prefix).message());
     EXPECT_EQ(std::errc::no_such_file_or_directory, readPlanePrefix(pathOf("missing"), prefix));

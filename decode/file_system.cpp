@@ -1,0 +1,33 @@
+#include "file_system.h"
+
+namespace platform {
+
+namespace {
+
+class PlatformCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "file system"; }
+    std::string message(int error) const override
+    {
+        return static_cast<FileSystemError>(error) == FileSystemError::isFolder ? "is a folder"
+                                                                                 : "not a regular file";
+    }
+};
+
+}  // namespace
+
+std::error_code make_error_code(FileSystemError error)
+{
+    static const PlatformCategory category;
+    return {static_cast<int>(error), category};
+}
+
+std::string joinPath(std::string_view folder, std::string_view name)
+{
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).append(1, separator).append(name);
+    return path;
+}
+
+}  // namespace platform
