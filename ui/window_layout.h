@@ -30,6 +30,13 @@ struct FontSpec {
 inline constexpr const char* fontFace = "MS Sans Serif";
 inline constexpr FontSpec defaultFont{8, false, false};
 
+// Where fontFace is missing, the first of these that the system has stands in
+// for it everywhere: narrow faces of the same metrics, with the letters set
+// 4% closer, so that every fixed text shows whole on one line in its box
+// ("Rudder Torque:" takes 70.3 of its 73 pixels at 9.75 pt).
+inline constexpr std::array<const char*, 2> standInFaces{"Liberation Sans Narrow", "Arial Narrow"};
+inline constexpr double letterSpacingPercent = 96;
+
 struct LabelLook {
     QRgb text;
     QPalette::ColorRole background;  // the user's system colour

@@ -1,6 +1,9 @@
 #include "window_test.h"
 
+#include "window_layout.h"
+
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +179,33 @@ TEST_F(WindowLayout, EveryControlAsDrawn)
         EXPECT_EQ(geometry, line->geometry()) << name;
         EXPECT_EQ(QColor(silver), line->palette().color(QPalette::Window)) << name;
         EXPECT_EQ(Qt::NoFocus, line->focusPolicy()) << name;
+    }
+}
+
+// Every fixed text shows whole on one line of its box, as word wrap lays it
+// out in the face that the system really uses.
+TEST_F(WindowLayout, FixedTextsShowWholeOnOneLine)
+{
+    openWindow();
+    std::vector<std::pair<QWidget*, QString>> fixedTexts;
+    for (const LabelSpec& row : labelSpecs)
+        if (!row.field)
+            fixedTexts.emplace_back(control(row.name), labelText(row.name));
+    auto* exitButton = control<QPushButton>("Command1");
+    fixedTexts.emplace_back(exitButton, exitButton->text());
+    // The six headings, 14 captions, the credit line, the version text and "Exit".
+    ASSERT_EQ(23u, fixedTexts.size());
+    for (const auto& [widget, text] : fixedTexts) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " \"" + text.toStdString() + "\"");
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_EQ(standInFaces.front(), QFontInfo(widget->font()).family().toStdString())
+            << "the stand-in face is missing: install fonts-liberation";
+        const QFontMetrics metrics(widget->font(), widget);
+        const QRect box = widget->contentsRect();
+        const QRect oneLine = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, text);
+        const QRect wrapped = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        EXPECT_EQ(oneLine.height(), wrapped.height());
+        EXPECT_LE(wrapped.width(), box.width());
     }
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "window_layout.h"
+
+#include <QFont>
+
+// The window's face at one of the layout's sizes: fontFace, or its stand-in.
+QFont windowFont(const FontSpec& spec = defaultFont);
+
