@@ -112,7 +112,7 @@ void MainWindow::buildSheet(QWidget* surface)
         label->setFont(windowFont(row.look->font));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, row.look->text);
-        palette.setColor(QPalette::Window, QApplication::palette().color(row.look->background));
+        palette.setColor(QPalette::Window, systemColour(row.look->background));
         label->setPalette(palette);
         label->setAutoFillBackground(true);
         if (row.look->titleBox) {
@@ -134,6 +134,9 @@ void MainWindow::buildPanel(QWidget* surface)
     panel->setGeometry(boxRect(panelBox));
     panel->setFocusPolicy(Qt::StrongFocus);
     paint(panel, panelBackground);
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::WindowText, systemColour(panelText));
+    panel->setPalette(panelPalette);
 
     files = new FileList(panel);
     files->setObjectName("File1");

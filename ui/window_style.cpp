@@ -1,5 +1,8 @@
 #include "window_style.h"
 
+#include <QApplication>
+#include <QPalette>
+
 QFont windowFont(const FontSpec& spec)
 {
     // Registering again changes nothing: known substitutes are skipped.
@@ -12,3 +15,14 @@ QFont windowFont(const FontSpec& spec)
     return font;
 }
 
+QColor systemColour(SystemColour colour)
+{
+    switch (colour) {
+    case SystemColour::buttonText: return QApplication::palette().color(QPalette::ButtonText);
+    // Menus draw their items' text in Text; on Windows the platform puts the
+    // user's menu-text colour there.
+    case SystemColour::menuText: return QApplication::palette("QMenu").color(QPalette::Text);
+    case SystemColour::windowText: return QApplication::palette().color(QPalette::WindowText);
+    }
+    return {};
+}
