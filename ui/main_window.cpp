@@ -159,6 +159,11 @@ void MainWindow::buildPanel(QWidget* surface)
     exitButton->setObjectName("Command1");
     exitButton->setGeometry(boxRect(exitButtonBox));
     exitButton->setAutoDefault(false);
+    // Drive1 and Command1 show the focus by themselves; the panel's ring shows
+    // in the gaps between its controls.
+    new FocusRing(panel, FocusRing::Stacking::behindChildren);
+    new FocusRing(files, FocusRing::Stacking::inFront);
+    new FocusRing(folders, FocusRing::Stacking::inFront);
 
     setTabOrder(panel, files);
     setTabOrder(files, folders);

@@ -314,6 +314,43 @@ TEST_F(WindowLayout, FocusAndTabOrder)
         EXPECT_EQ(Qt::NoFocus, label->focusPolicy()) << label->objectName().toStdString();
 }
 
+// The pixels whose colour differs by at least a quarter of a channel's range.
+int clearlyChangedPixels(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
+            changed += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) >= 64;
+        }
+    }
+    return changed;
+}
+
+// Each control that takes the focus shows it, as Tab reaches it: with the
+// focus it looks different by at least a line of pixels along its longer side.
+TEST_F(WindowLayout, FocusShowsInEachControl)
+{
+    writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
+    openWindow();
+    clickFile("a.pln");
+    control("Pic1")->setFocus();
+    std::vector<std::pair<QWidget*, QImage>> focused;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* widget = QApplication::focusWidget();
+        focused.emplace_back(widget, widget->grab().toImage());
+        press(Qt::Key_Tab);
+    }
+    QApplication::focusWidget()->clearFocus();
+    for (const auto& [widget, image] : focused) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const QImage unfocused = widget->grab().toImage();
+        ASSERT_EQ(image.size(), unfocused.size());
+        EXPECT_GE(clearlyChangedPixels(image, unfocused), std::max(widget->width(), widget->height()));
+    }
+}
+
 // Each sheet field is the text of its label.
 TEST_F(WindowLayout, SheetFieldsShowInTheirLabels)
 {
