@@ -1,6 +1,7 @@
 // planesheet: decodes plane files on the command line, as the viewer would show them.
 #include "decode_pass.h"
 #include "explain.h"
+#include "file_system.h"
 #include "sheet_output.h"
 #include "version.h"
 
@@ -94,6 +95,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::useBinaryStandardStreams();
     CLI::App app("Decodes Aethervane plane files into the texts the viewer shows.", "planesheet");
     std::vector<std::string> paths;
     std::string explainPath;
@@ -108,7 +110,10 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("planesheet ") + programVersionText);
 
     try {
-        app.parse(argc, argv);
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> arguments = platform::programArguments(argc, argv);
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
         if (paths.empty() && explainPath.empty())
             throw CLI::RequiredError("PATH");
     } catch (const CLI::CallForHelp& help) {
