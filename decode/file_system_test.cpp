@@ -46,6 +46,7 @@ TEST_F(FileSystem, ListingAMissingFolderFails)
 {
     EXPECT_EQ(std::errc::no_such_file_or_directory,
               platform::listFolder(pathOf("missing"), [](const platform::FolderEntry&) {}));
+    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::listFolder("", [](const platform::FolderEntry&) {}));
     write("file", "x");
     EXPECT_TRUE(platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
 }

@@ -155,6 +155,9 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
 
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit)
 {
+    // The pattern is the folder joined with "*": an empty folder would stand for the drive's root.
+    if (folder.empty())
+        return systemError(ERROR_PATH_NOT_FOUND);
     std::wstring pattern;
     if (std::error_code error = systemPath(joinPath(folder, "*"), pattern))
         return error;
