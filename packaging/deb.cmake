@@ -48,6 +48,10 @@ add_custom_command(OUTPUT ${debian_dir}/changelog.Debian.gz
 add_custom_target(debian_changelog ALL DEPENDS ${debian_dir}/changelog.Debian.gz)
 install(FILES ${debian_dir}/changelog.Debian.gz DESTINATION ${doc_dir} COMPONENT debian EXCLUDE_FROM_ALL)
 
+# The warnings of lintian that the package keeps, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME aethervane-viewer COMPONENT debian EXCLUDE_FROM_ALL)
+
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME aethervane-viewer)
