@@ -44,6 +44,7 @@ cleanup() {
     rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 cleanup
 
 root_env=(PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/tmp/home LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
@@ -153,14 +154,14 @@ for ((tries = 0; tries < 300; tries++)); do
     kill -0 "$viewer" 2>/dev/null || break
     sleep 0.1
 done
+if kill -0 "$viewer" 2>/dev/null; then
+    fail "the viewer is still running 30 s after SIGTERM"
+fi
 status=0
 wait "$viewer" || status=$?
 viewer=
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status: $(cat "$work/viewer.err")"
-# The offscreen platform's own note on fixed-size windows is no fault of the viewer.
-if grep -v -x 'This plugin does not support propagateSizeHints()' "$work/viewer.err"; then
-    fail "the viewer wrote the messages above"
-fi
+[ ! -s "$work/viewer.err" ] || fail "the viewer wrote: $(cat "$work/viewer.err")"
 echo "started and closed cleanly"
 
 step "purge"
