@@ -2,19 +2,6 @@
 
 #include "file_system.h"
 
-std::int16_t readWord(PlaneBytes bytes, std::size_t position)
-{
-    auto byteAt = [bytes](std::size_t offset) -> unsigned {
-        return offset < bytes.size() ? bytes[offset] : 0;
-    };
-    return static_cast<std::int16_t>(byteAt(position - 1) | byteAt(position) << 8);
-}
-
-WordRead readWordAt(PlaneBytes bytes, WordUse use, std::size_t position, std::uint8_t index)
-{
-    return {use, index, static_cast<std::uint16_t>(position), readWord(bytes, position), position >= bytes.size()};
-}
-
 std::string hexByte(std::uint8_t byte)
 {
     constexpr std::string_view digits = "0123456789abcdef";

@@ -33,7 +33,11 @@ inline constexpr std::size_t headerSize = position::typeCode + 1;
 inline constexpr std::size_t maxNameLength = 1024;
 
 // The signed 16-bit little-endian word whose low byte is at position P.
-std::int16_t readWord(PlaneBytes bytes, std::size_t position);
+inline std::int16_t readWord(PlaneBytes bytes, std::size_t position)
+{
+    auto byteAt = [bytes](std::size_t offset) -> unsigned { return offset < bytes.size() ? bytes[offset] : 0; };
+    return static_cast<std::int16_t>(byteAt(position - 1) | byteAt(position) << 8);
+}
 
 // The word divided by 256; always exact.
 constexpr double scaled(std::int16_t word) { return word / 256.0; }
@@ -60,7 +64,10 @@ struct WordRead {
 };
 
 // Reads the word at position and notes what it was read as.
-WordRead readWordAt(PlaneBytes bytes, WordUse use, std::size_t position, std::uint8_t index = 0);
+inline WordRead readWordAt(PlaneBytes bytes, WordUse use, std::size_t position, std::uint8_t index = 0)
+{
+    return {use, index, static_cast<std::uint16_t>(position), readWord(bytes, position), position >= bytes.size()};
+}
 
 // A byte as two lower-case hex digits.
 std::string hexByte(std::uint8_t byte);
