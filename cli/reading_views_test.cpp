@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,7 +21,26 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const fs::path samplesFolder = fs::path(std::getenv("AETHERVANE_SOURCE_DIR")) / "samples";
+const fs::path sourceFolder = std::getenv("AETHERVANE_SOURCE_DIR");
+const fs::path samplesFolder = sourceFolder / "samples";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Runs in folder for the lifetime of the object, so that files go by their short names.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(before); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path before;
+};
 
 PlaneSheet freshDecode(const fs::path& path)
 {
@@ -45,6 +66,24 @@ std::vector<std::string> linesOf(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The field map of files that stop early or hold codes that match nothing.
+TEST(ExplainText, GoldenOutputs)
+{
+    TemporaryFolder folder;
+    PlaneBuilder(10).name("Shorty").writeTo(folder.path() / "unknown-type.pln");
+    PlaneBuilder odd;
+    odd.name("Odd").code(position::engineCode, 6).word(position::slotMask, 0x80, 0x83).code(148, 7).word(144, 1, 0);
+    odd.code(140, 5).code(136, 2).word(160, 1, 0).code(168, 1).word(172, 1, 1).code(196, 1);
+    odd.word(position::weight, 255, 255).word(position::armorFront, -256).type(84).writeTo(folder.path() / "unknown-codes.pln");
+    const InFolder inFolder(folder.path());
+    for (const char* name : {"unknown-type", "unknown-codes"}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(0, explainPlaneFile(std::string(name) + ".pln", ExplainFormat::text, out, err));
+        EXPECT_EQ(readFile(sourceFolder / "cli/testdata" / (std::string(name) + "-explain.txt")), out.str()) << name;
+    }
 }
 
 // The JSON reading of every sample holds the texts of a fresh decode, and
@@ -94,13 +133,10 @@ protected:
     // Runs the diff in the folder, so that the files go by their short names.
     int diff(const std::string& a, const std::string& b, DiffFormat format = DiffFormat::text)
     {
-        const fs::path before = fs::current_path();
-        fs::current_path(folder.path());
+        const InFolder inFolder(folder.path());
         out.str("");
         err.str("");
-        const int status = diffPlaneFiles(a, b, format, out, err);
-        fs::current_path(before);
-        return status;
+        return diffPlaneFiles(a, b, format, out, err);
     }
 
     TemporaryFolder folder;

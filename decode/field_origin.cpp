@@ -10,6 +10,13 @@ namespace {
 
 using Field = std::string PlaneSheet::*;
 
+// "first–last", with an en dash (U+2013) spelt in UTF-8 bytes, so that no
+// compiler's source or execution character set can change it.
+std::string range(std::size_t first, std::size_t last)
+{
+    return std::to_string(first) + "\xE2\x80\x93" + std::to_string(last);
+}
+
 // The fields' names in origin texts; the payload fields take their slot's
 // caption where a type gives one.
 constexpr std::array<std::pair<Field, std::string_view>, 19> fieldCaptions{{
@@ -97,7 +104,7 @@ private:
     {
         const NameRun& name = reading.name;
         const std::size_t first = position::name - 1;
-        std::string text = "offsets " + std::to_string(first) + "–" + std::to_string(first + name.length - 1) + ", ";
+        std::string text = "offsets " + range(first, first + name.length - 1) + ", ";
         switch (name.end) {
         case NameEnd::byte:
             return text + characters(name.length) + ", ended by the byte " + hexByte(name.endByte) + " at offset " +
@@ -165,10 +172,13 @@ private:
             else if (hardpoint.flag.word != 0)
                 uncounted += (uncounted.empty() ? "" : ", ") + at + " = " + number(hardpoint.flag.word);
         }
-        std::string text = reading.hardpointCount == 0
-                               ? "none of the 8 flags at positions 168–196 is exactly 1"
-                               : std::to_string(reading.hardpointCount) + " of the 8 flags " +
-                                     (reading.hardpointCount == 1 ? "is" : "are") + " exactly 1: positions " + set;
+        const auto& flags = position::hardpointFlags;
+        const int count = reading.hardpointCount;
+        const std::string ofAll = " of the " + std::to_string(flags.size()) + " flags";
+        std::string text = count == 0 ? "none" + ofAll + " at positions " + range(flags.front(), flags.back()) +
+                                            " is exactly 1"
+                                      : std::to_string(count) + ofAll + (count == 1 ? " is" : " are") +
+                                            " exactly 1: positions " + set;
         if (!uncounted.empty())
             text += "\nnot exactly 1, so not counted: " + uncounted;
         return text;
@@ -178,7 +188,7 @@ private:
     {
         const WordRead& code = reading.typeCode;
         if (code.pastEnd)
-            return "this file is too short to hold a type code (offsets 199–200)";
+            return "this file is too short to hold a type code (offsets " + range(code.lowOffset(), code.highOffset()) + ")";
         return "this file's type code " + number(code.word) + " matches no plane type (" + place(code) + ")";
     }
 
@@ -197,8 +207,7 @@ private:
     // Where a word lies and what its bytes are.
     static std::string place(const WordRead& read)
     {
-        return "offsets " + std::to_string(read.lowOffset()) + "–" + std::to_string(read.highOffset()) + ", bytes " +
-               bytesText(read);
+        return "offsets " + range(read.lowOffset(), read.highOffset()) + ", bytes " + bytesText(read);
     }
 
     std::string number(std::int16_t word) const { return scaledWordText(word, decimalSeparator); }

@@ -56,6 +56,9 @@ TEST(FieldOrigin, TellsWhereEachTextCameFrom)
          "Name: offsets 4–6, 3 characters, ended by the byte 00 at offset 7"},
         {"hardpoint flags", ashgrel(), &PlaneSheet::hardpoints, true,
          "Hardpoints: 1 of the 8 flags is exactly 1: positions 168\nnot exactly 1, so not counted: 172 = 2"},
+        {"no hardpoint flag exactly 1", PlaneBuilder().word(172, 1, 1).type(60), &PlaneSheet::hardpoints, true,
+         "Hardpoints: none of the 8 flags at positions 168–196 is exactly 1\n"
+         "not exactly 1, so not counted: 172 = 1.00390625"},
         {"an unknown engine", PlaneBuilder().code(position::engineCode, 6).type(60), &PlaneSheet::engine, false,
          "engine code 6 is none of this type's engines (offsets 47–48, bytes 00 06)"},
         {"an unknown type", strayType, &PlaneSheet::armorFront, false,
