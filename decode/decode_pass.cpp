@@ -4,7 +4,6 @@
 #include "file_system.h"
 #include "payload_slots.h"
 
-
 namespace {
 
 void resetPayloadValues(PlaneSheet& sheet)
@@ -62,14 +61,18 @@ std::error_code guardedDecode(PlaneSheet& sheet, PlaneReading& reading, Decode d
 {
     resetPayloadValues(sheet);
     reading = {};
+    std::error_code failure;
     try {
         decode();
+        return reading.fileError;
     } catch (const std::bad_alloc&) {
-        reading.fileError = std::make_error_code(std::errc::not_enough_memory);
+        failure = std::make_error_code(std::errc::not_enough_memory);
     } catch (const std::exception&) {
-        reading.fileError = std::make_error_code(std::errc::io_error);
+        failure = std::make_error_code(std::errc::io_error);
     }
-    return reading.fileError;
+    reading = {};
+    reading.fileError = failure;
+    return failure;
 }
 
 }  // namespace

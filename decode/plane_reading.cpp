@@ -23,11 +23,6 @@ void readPlaneType(PlaneBytes bytes, PlaneReading& reading)
     reading.weight = readWordAt(bytes, WordUse::weight, position::weight);
 }
 
-bool isOneOf(std::string PlaneSheet::*field, std::initializer_list<std::string PlaneSheet::*> fields)
-{
-    return std::ranges::find(fields, field) != fields.end();
-}
-
 }  // namespace
 
 PlaneReading readPlane(PlaneBytes bytes)
@@ -77,7 +72,7 @@ FieldSource fieldSource(std::string PlaneSheet::*field)
 {
     if (field == &PlaneSheet::planeName)
         return FieldSource::nameRun;
-    if (isOneOf(field, {&PlaneSheet::engine, &PlaneSheet::maxSpeed}))
+    if (field == &PlaneSheet::engine || field == &PlaneSheet::maxSpeed)
         return FieldSource::engine;
     if (std::ranges::any_of(payloadSlots, [field](const PayloadSlot& slot) { return slot.value == field; }))
         return FieldSource::payloadSlot;
