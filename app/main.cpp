@@ -1,3 +1,4 @@
+#include "close_on_signal.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    closeWindowsOnTerminationSignals();
     MainWindow window;
     window.show();
     return app.exec();

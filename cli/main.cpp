@@ -1,5 +1,6 @@
 // planesheet: decodes plane files on the command line, as the viewer would show them.
 #include "decode_pass.h"
+#include "diff.h"
 #include "explain.h"
 #include "file_system.h"
 #include "sheet_output.h"
@@ -19,7 +20,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: planesheet [--format text|json|csv] [--recursive] PATH...\n"
-    "       planesheet --explain FILE\n";
+    "       planesheet --explain FILE [--format text|json]\n"
+    "       planesheet --diff A B [--format text|json]\n";
 
 enum class Format { text, json, csv };
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv)
     CLI::App app("Decodes Aethervane plane files into the texts the viewer shows.", "planesheet");
     std::vector<std::string> paths;
     std::string explainPath;
+    std::vector<std::string> diffPaths;
     std::string format = "text";
     bool recursive = false;
     app.add_option("PATH", paths, "plane files, or folders of them");
@@ -106,7 +109,9 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"text", "json", "csv"}));
     app.add_flag("-r,--recursive", recursive, "also decode the files in subfolders");
     app.add_option("--explain", explainPath, "show where each value of one file comes from")
-        ->excludes("PATH")->excludes("--format")->excludes("--recursive");
+        ->excludes("PATH")->excludes("--recursive");
+    app.add_option("--diff", diffPaths, "show the fields whose texts differ between two files")
+        ->expected(2)->excludes("PATH")->excludes("--recursive")->excludes("--explain");
     app.set_version_flag("--version", std::string("planesheet ") + programVersionText);
 
     try {
@@ -114,8 +119,10 @@ int main(int argc, char** argv)
         std::vector<std::string> arguments = platform::programArguments(argc, argv);
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
-        if (paths.empty() && explainPath.empty())
+        if (paths.empty() && explainPath.empty() && diffPaths.empty())
             throw CLI::RequiredError("PATH");
+        if ((!explainPath.empty() || !diffPaths.empty()) && format == "csv")
+            throw CLI::ValidationError("--format", "--explain and --diff write text or json");
     } catch (const CLI::CallForHelp& help) {
         return app.exit(help);
     } catch (const CLI::CallForVersion& version) {
@@ -126,12 +133,12 @@ int main(int argc, char** argv)
     }
 
     std::ios::sync_with_stdio(false);
-    if (!explainPath.empty()) {
-        const std::error_code error = explainPlaneFile(explainPath, std::cout);
-        if (error)
-            std::cerr << "planesheet: " << explainPath << ": " << error.message() << '\n';
-        return error ? 1 : 0;
-    }
+    if (!explainPath.empty())
+        return explainPlaneFile(explainPath, format == "json" ? ExplainFormat::json : ExplainFormat::text, std::cout,
+                                std::cerr);
+    if (!diffPaths.empty())
+        return diffPlaneFiles(diffPaths[0], diffPaths[1], format == "json" ? DiffFormat::json : DiffFormat::text,
+                              std::cout, std::cerr);
     SheetWriter writer(format == "json" ? Format::json : format == "csv" ? Format::csv : Format::text, recursive);
     for (const std::string& path : paths)
         writer.visit(path);

@@ -231,4 +231,31 @@ TEST(Planesheet, UsageHelpAndVersion)
     EXPECT_EQ("planesheet 1.0.3\n", version.out);
 }
 
+// --explain and --diff take text or json; --diff exits as diff does.
+TEST(Planesheet, ExplainAndDiffExitStatuses)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--explain", "samples/vorrade.pln", "--format", "json"}, 0},
+        {{"--diff", "samples/vorrade.pln", "samples/vorrade.pln"}, 0},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "--format", "json"}, 1},
+        {{"--diff", "samples/vorrade.pln", "missing.pln"}, 2},
+        {{"--explain", "samples/vorrade.pln", "--format", "csv"}, 2},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "--format", "csv"}, 2},
+        {{"--diff", "samples/vorrade.pln"}, 2},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "samples"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = planesheet(c.arguments);
+        EXPECT_EQ(c.status, run.status) << c.arguments.back();
+        EXPECT_EQ(c.status == 2, !run.err.empty()) << c.arguments.back();
+    }
+    EXPECT_EQ("planesheet: missing.pln: No such file or directory\n",
+              planesheet({"--diff", "samples/vorrade.pln", "missing.pln"}).err);
+    EXPECT_NE(std::string::npos, planesheet({"--explain", "x", "--format", "csv"}).err.find("usage: planesheet"));
+}
+
 }  // namespace
