@@ -2,6 +2,7 @@
 #include "explain.h"
 
 #include "decode_pass.h"
+#include "file_system_fixture.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST_F(Diff, ExitStatusAsDiffGivesIt)
     EXPECT_EQ("", err.str());
     EXPECT_EQ(2, diff(sample, "missing.pln", DiffFormat::json));
     EXPECT_EQ("", out.str());
-    EXPECT_EQ("planesheet: missing.pln: No such file or directory\n", err.str());
+    EXPECT_EQ("planesheet: missing.pln: " + missingFileReason() + "\n", err.str());
 }
 
 }  // namespace

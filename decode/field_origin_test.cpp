@@ -1,6 +1,7 @@
 #include "field_origin.h"
 
 #include "decode_pass.h"
+#include "file_system_fixture.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +89,10 @@ TEST(FieldOrigin, UnreadableFile)
     ASSERT_TRUE(decodePlaneFile(folder.text(), "missing.pln", sheet, reading));
     const FieldOrigin type = fieldOrigin(reading, &PlaneSheet::planeType);
     EXPECT_FALSE(type.written);
-    EXPECT_EQ("this file could not be read: No such file or directory", type.text);
+    EXPECT_EQ("this file could not be read: " + missingFileReason(), type.text);
     const FieldOrigin guns = fieldOrigin(reading, &PlaneSheet::guns4);
     EXPECT_TRUE(guns.written);
-    EXPECT_EQ("Payload slot 4: reset to \"N/A\"; this file could not be read: No such file or directory", guns.text);
+    EXPECT_EQ("Payload slot 4: reset to \"N/A\"; this file could not be read: " + missingFileReason(), guns.text);
 }
 
 // Every origin is one to three lines.

@@ -29,6 +29,14 @@ inline std::filesystem::path streamPath(const std::string& bytes)
 #endif
 }
 
+// The reason the system gives, in its own words, for a file that is not there.
+inline std::string missingFileReason()
+{
+    TemporaryFolder folder;
+    platform::ReadOnlyFile file;
+    return file.open(platform::joinPath(folder.text(), "missing")).message();
+}
+
 // A fresh folder to make entries in, by their exact bytes, and to list.
 class FileSystem : public testing::Test {
 protected:
