@@ -1,6 +1,7 @@
 // planesheet.exe run as a process on Windows: what it prints, the paths in
 // its messages, and its exit statuses, as on Linux.
 #include "file_system_fixture.h"
+#include "owned_handle.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path sourceFolder = fs::absolute(std::getenv("AETHERVANE_SOURCE_DIR"));
 const fs::path program = fs::absolute(std::getenv("PLANESHEET"));
-
-struct HandleCloser {
-    using pointer = HANDLE;
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
-OwnedHandle owned(HANDLE handle)
-{
-    return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
 
 std::string readFile(const fs::path& path)
 {

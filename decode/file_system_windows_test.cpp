@@ -1,26 +1,15 @@
 #include "file_system_fixture.h"
+#include "owned_handle.h"
 
 #include <windows.h>
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
 using platform::EntryKind;
-
-struct HandleCloser {
-    using pointer = HANDLE;
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
-OwnedHandle owned(HANDLE handle)
-{
-    return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
 
 std::wstring wide(const std::string& path)
 {
