@@ -36,13 +36,6 @@ TEST_F(FileSystem, ListsFifosLinksAndNamesOutsideUtf8)
     EXPECT_EQ(expected, list());
 }
 
-// A file given as a folder is not a directory.
-TEST_F(FileSystem, ListingAFileIsNotADirectory)
-{
-    write("file", "x");
-    EXPECT_EQ(std::errc::not_a_directory, platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
-}
-
 // A FIFO at the path when the open happens is refused at once, not waited on.
 TEST_F(FileSystem, OpenRefusesAFifoWithoutWaiting)
 {

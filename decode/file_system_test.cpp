@@ -41,14 +41,14 @@ TEST_F(FileSystem, ListsEveryEntryWithItsKind)
     EXPECT_EQ(expected, list());
 }
 
-// A folder that is not there cannot be listed, and says so.
+// A folder that is not there, or a file, cannot be listed, and says why.
 TEST_F(FileSystem, ListingAMissingFolderFails)
 {
     EXPECT_EQ(std::errc::no_such_file_or_directory,
               platform::listFolder(pathOf("missing"), [](const platform::FolderEntry&) {}));
     EXPECT_EQ(std::errc::no_such_file_or_directory, platform::listFolder("", [](const platform::FolderEntry&) {}));
     write("file", "x");
-    EXPECT_TRUE(platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
+    EXPECT_EQ(std::errc::not_a_directory, platform::listFolder(pathOf("file"), [](const platform::FolderEntry&) {}));
 }
 
 // Two names that differ only in their bytes open their own files.

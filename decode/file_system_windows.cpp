@@ -100,6 +100,13 @@ EntryKind targetKind(const std::wstring& path)
     return kind;
 }
 
+bool opensAsNoFolder(const std::wstring& path)
+{
+    const OwnedHandle entry(openEntry(path, FILE_READ_ATTRIBUTES));
+    EntryKind kind{};
+    return entry.get() != INVALID_HANDLE_VALUE && !kindOfHandle(entry.get(), kind) && kind != EntryKind::folder;
+}
+
 // Calls one of the Windows functions that give the length of their text, or
 // the size they need when the buffer is too small; false where they give none.
 template <typename Fill>
@@ -155,22 +162,28 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
 
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit)
 {
-    // The pattern is the folder joined with "*": an empty folder would stand for the drive's root.
+    // An empty folder would make the pattern stand for the drive's root.
     if (folder.empty())
         return systemError(ERROR_PATH_NOT_FOUND);
-    std::wstring pattern;
-    if (std::error_code error = systemPath(joinPath(folder, "*"), pattern))
+    std::wstring folderPath;
+    if (std::error_code error = systemPath(folder, folderPath))
         return error;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search =
-        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
-        // Only a drive's root has no "." and "..": when it is empty nothing matches.
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::error_code() : lastError();
-    const std::unique_ptr<void, SearchCloser> listing(search);
-    std::wstring entryPath = pattern;
-    entryPath.pop_back();  // the folder and its separator
+    // The entries' paths, and the pattern, are joined as joinPath joins them.
+    std::wstring entryPath = folderPath + static_cast<wchar_t>(separator);
     const std::size_t folderLength = entryPath.size();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW((entryPath + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                           nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // A file given as a folder is worded in more than one way (Wine calls
+        // it an invalid name): what the path opens as tells.
+        if (opensAsNoFolder(folderPath))
+            return systemError(ERROR_DIRECTORY);
+        // Only a drive's root has no "." and "..": when it is empty nothing matches.
+        return error == ERROR_FILE_NOT_FOUND ? std::error_code() : systemError(error);
+    }
+    const std::unique_ptr<void, SearchCloser> listing(search);
     do {
         const std::wstring_view systemName(found.cFileName);
         if (systemName == L"." || systemName == L"..")
