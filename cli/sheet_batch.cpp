@@ -34,8 +34,10 @@ void SheetBatch::visit(const std::string& path)
     // date by the time of the open.
     FolderListing listing;
     const std::error_code error = listing.read(path, recursive_);
-    if (error == std::errc::not_a_directory)
-        return decode(path);
+    if (error == std::errc::not_a_directory) {
+        readFile(path);
+        return writeFiles();
+    }
     if (error)
         return report(path, error);
     visitListing(path, std::move(listing));
@@ -63,9 +65,10 @@ void SheetBatch::visitListing(const std::string& folder, FolderListing listing)
         path.resize(level.pathLength);
         appendName(path, level.listing.name(index));
         if (!level.listing.isFolder(index)) {
-            decode(path);
+            readFile(path);
             continue;
         }
+        writeFiles();
         FolderListing subfolder;
         if (const std::error_code error = subfolder.read(path, true)) {
             report(path, error);
@@ -73,18 +76,33 @@ void SheetBatch::visitListing(const std::string& folder, FolderListing listing)
         }
         levels.push_back({std::move(subfolder), 0, path.size()});
     }
+    writeFiles();
 }
 
-void SheetBatch::decode(const std::string& path)
+void SheetBatch::readFile(const std::string& path)
 {
-    PlanePrefix prefix;
-    if (const std::error_code error = readPlanePrefix(path, prefix))
-        return report(path, error);
-    PlaneSheet sheet;
-    decodePlaneBytes(prefix.view(), sheet);
-    record_.clear();
-    writeSheet(record_, format_, path, sheet);
-    output_.append(record_);
+    ReadFile& file = files_[fileCount_++];
+    file.path = path;
+    file.error = readPlanePrefix(path, file.prefix);
+    if (fileCount_ == files_.size())
+        writeFiles();
+}
+
+void SheetBatch::writeFiles()
+{
+    for (std::size_t i = 0; i < fileCount_; ++i) {
+        const ReadFile& file = files_[i];
+        if (file.error) {
+            report(file.path, file.error);
+            continue;
+        }
+        PlaneSheet sheet;
+        decodePlaneBytes(file.prefix.view(), sheet);
+        record_.clear();
+        writeSheet(record_, format_, file.path, sheet);
+        output_.append(record_);
+    }
+    fileCount_ = 0;
 }
 
 void SheetBatch::report(std::string_view path, const std::error_code& error)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "folder_listing.h"
+#include "plane_file.h"
 #include "program_output.h"
 #include "sheet_output.h"
 
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 // Decodes the paths of the command line in turn: a folder stands for its
 // files in name order (and, with recursive, its subfolders at their place in
@@ -24,12 +27,24 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    void decode(const std::string& path);
+    // Files are read a block at a time and then decoded and written a block
+    // at a time, so that the decode and the output run with their code and
+    // tables still in the caches rather than after every system call.
+    struct ReadFile {
+        std::string path;
+        PlanePrefix prefix;
+        std::error_code error;
+    };
+    void readFile(const std::string& path);
+    void writeFiles();
+
     void report(std::string_view path, const std::error_code& error);
 
     SheetFormat format_;
     bool recursive_;
     ProgramOutput& output_;
+    std::vector<ReadFile> files_ = std::vector<ReadFile>(32);
+    std::size_t fileCount_ = 0;
     std::string record_;
     bool failed_ = false;
 };

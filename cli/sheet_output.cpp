@@ -52,9 +52,23 @@ void writeCaption(std::string& out, const TextLine& line, const PlaneSheet& shee
         out += line.caption;
 }
 
+bool needsQuotes(std::string_view text)
+{
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+// True when a record written unquoted has no comma but its separators and
+// nothing else that RFC 4180 quotes.
+bool isPlainRecord(std::string_view record, std::size_t separators)
+{
+    return static_cast<std::size_t>(std::ranges::count(record, ',')) == separators &&
+           record.find('"') == std::string_view::npos && record.find('\r') == std::string_view::npos &&
+           record.find('\n') == std::string_view::npos;
+}
+
 void writeCsvField(std::string& out, std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         out += text;
         return;
     }
@@ -108,6 +122,17 @@ void writeCsvHeader(std::string& out)
 
 void writeCsvSheet(std::string& out, std::string_view file, const PlaneSheet& sheet)
 {
+    // Fields almost never need quotes: write the record as it is, check it
+    // once, and write it field by field only where it does.
+    const std::size_t start = out.size();
+    out += file;
+    for (const SheetField& field : sheetFields)
+        (out += ',') += sheet.*field.text;
+    if (isPlainRecord(std::string_view(out).substr(start), sheetFields.size())) {
+        out += "\r\n";
+        return;
+    }
+    out.resize(start);
     writeCsvField(out, file);
     for (const SheetField& field : sheetFields) {
         out += ',';
