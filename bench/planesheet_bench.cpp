@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         std::printf("    a file: planesheet %.2f us, floor %.2f us\n", perFile[0].back(), perFile[1].back());
         fs::remove_all(folder);
     }
-    std::printf("%-72s %.2f  goal <= 1 (flat within the floor's growth)\n",
+    std::printf("%-72s %.2f  goal about 1 (flat)\n",
                 "cost a file, 200,000 / 20,000 files, planesheet's growth / the floor's",
                 perFile[0][1] / perFile[0][0] / (perFile[1][1] / perFile[1][0]));
 
