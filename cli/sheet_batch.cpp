@@ -2,7 +2,6 @@
 
 #include "decode_pass.h"
 #include "file_system.h"
-#include "plane_file.h"
 
 #include <utility>
 #include <vector>
