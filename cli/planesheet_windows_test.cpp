@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,19 +147,22 @@ protected:
     }
 };
 
-// A file in a drive's root is found through the two separators of the join, as one in a folder is.
+// A file in a drive's root decodes as one in a folder does; planesheet names it with one separator, as a folder
+// given with a separator at its end gets no second one.
 TEST_F(PlanesheetOnWindowsFiles, DecodesFilesInADriveRootAndInAFolder)
 {
     const std::string name = "aethervane-root-" + std::to_string(std::random_device()()) + ".pln";
-    writePlane("C:\\" + name, "Root Gantrel");
-    if (!fs::exists(streamPath("C:\\" + name)))
+    try {
+        writePlane("C:\\" + name, "Root Gantrel");
+    } catch (const std::runtime_error&) {
         GTEST_SKIP() << "C:\\ is not writable here";
+    }
     writePlane(pathOf(name), "Folder Gantrel");
     const ProcessResult root = planesheet({"--format", "csv", "C:\\"});
     const ProcessResult inFolder = planesheet({"--format", "csv", folder.text()});
     fs::remove(streamPath("C:\\" + name));
 
-    EXPECT_NE(std::string::npos, root.out.find("\r\nC:\\\\" + name + ",Root Gantrel,Gantrel,")) << root.out;
+    EXPECT_NE(std::string::npos, root.out.find("\r\nC:\\" + name + ",Root Gantrel,Gantrel,")) << root.out;
     EXPECT_EQ(0u, inFolder.status);
     EXPECT_NE(std::string::npos, inFolder.out.find("\r\n" + folder.text() + "\\" + name + ",Folder Gantrel,Gantrel,"))
         << inFolder.out;

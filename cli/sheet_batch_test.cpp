@@ -1,50 +1,16 @@
-#include "sheet_batch.h"
+#include "sheet_batch_testing.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BatchRun {
-    int status;
-    std::vector<std::string> files;  // the file column of the CSV records
-    std::string errors;
-};
-
-// Runs a CSV batch through walk and gives what it wrote.
-BatchRun runBatch(bool recursive, const std::function<void(SheetBatch&)>& walk)
-{
-    std::FILE* file = std::tmpfile();
-    BatchRun run{};
-    {
-        ProgramOutput output(file);
-        SheetBatch batch(SheetFormat::csv, recursive, output);
-        testing::internal::CaptureStderr();
-        walk(batch);
-        run.errors = testing::internal::GetCapturedStderr();
-        run.status = output.finish(batch.failed() ? 1 : 0);
-    }
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(file);
-    std::istringstream lines(text);
-    std::getline(lines, text);  // the header
-    while (std::getline(lines, text))
-        run.files.push_back(text.substr(0, text.find(',')));
-    return run;
-}
 
 // A file swapped for a FIFO between the listing and the open is refused unread, not waited on.
 TEST(SheetBatch, RefusesAFileThatBecameAFifoAfterTheListing)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -24,9 +25,11 @@ bool heldOpen(const std::string& path)
 TEST(DecodePlaneFileOnWindows, DecodesInADriveRootAndInAFolder)
 {
     const std::string name = "aethervane-root-" + std::to_string(std::random_device()()) + ".pln";
-    PlaneBuilder().name("Root Kestrel").type(60).writeTo(std::filesystem::path("C:\\") / name);
-    if (!std::filesystem::exists(std::filesystem::path("C:\\") / name))
+    try {
+        PlaneBuilder().name("Root Kestrel").type(60).writeTo(std::filesystem::path("C:\\") / name);
+    } catch (const std::runtime_error&) {
         GTEST_SKIP() << "C:\\ is not writable here";
+    }
     TemporaryFolder folder;
     PlaneBuilder().name("Folder Kestrel").type(64).writeTo(folder.path() / name);
 

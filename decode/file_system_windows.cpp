@@ -100,11 +100,19 @@ EntryKind targetKind(const std::wstring& path)
     return kind;
 }
 
-bool opensAsNoFolder(const std::wstring& path)
+// Why a folder could not be searched, in the words Windows has for the
+// folder's own path: a missing folder is a file not found, a file given as a
+// folder is not a folder (Wine would call either an invalid name or a path not found).
+std::error_code searchError(const std::wstring& folder, DWORD error)
 {
-    const OwnedHandle entry(openEntry(path, FILE_READ_ATTRIBUTES));
+    const OwnedHandle entry(openEntry(folder, FILE_READ_ATTRIBUTES));
+    if (entry.get() == INVALID_HANDLE_VALUE)
+        return lastError();
     EntryKind kind{};
-    return entry.get() != INVALID_HANDLE_VALUE && !kindOfHandle(entry.get(), kind) && kind != EntryKind::folder;
+    if (!kindOfHandle(entry.get(), kind) && kind != EntryKind::folder)
+        return systemError(ERROR_DIRECTORY);
+    // Only a drive's root has no "." and "..": when it is empty nothing matches.
+    return error == ERROR_FILE_NOT_FOUND ? std::error_code() : systemError(error);
 }
 
 // Calls one of the Windows functions that give the length of their text, or
@@ -174,15 +182,8 @@ std::error_code listFolder(const std::string& folder, const std::function<void(c
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileExW((entryPath + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
                                            nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        // A file given as a folder is worded in more than one way (Wine calls
-        // it an invalid name): what the path opens as tells.
-        if (opensAsNoFolder(folderPath))
-            return systemError(ERROR_DIRECTORY);
-        // Only a drive's root has no "." and "..": when it is empty nothing matches.
-        return error == ERROR_FILE_NOT_FOUND ? std::error_code() : systemError(error);
-    }
+    if (search == INVALID_HANDLE_VALUE)
+        return searchError(folderPath, GetLastError());
     const std::unique_ptr<void, SearchCloser> listing(search);
     do {
         const std::wstring_view systemName(found.cFileName);
