@@ -85,20 +85,21 @@ void FolderList::setFolders(const std::string& folder, const NameList& subfolder
 
     clear();
     QTreeWidgetItem* item = nullptr;
-    auto addItem = [this](QTreeWidgetItem* parent, std::string_view name, std::string_view path,
-                          QStyle::StandardPixmap icon) {
+    auto addItem = [this](QTreeWidgetItem* parent, std::string_view name, std::string_view path, const QIcon& icon) {
         auto* added = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
         added->setText(0, shownText(name));
         added->setData(0, Qt::UserRole, bytesOf(path));
-        added->setIcon(0, style()->standardIcon(icon));
+        added->setIcon(0, icon);
         return added;
     };
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
         const std::string_view name = platform::lastName(*step);
-        item = addItem(item, name.empty() ? *step : name, *step, QStyle::SP_DirOpenIcon);
+        item = addItem(item, name.empty() ? *step : name, *step, open);
     }
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (std::size_t row = 0; row < subfolders.size(); ++row)
-        addItem(item, subfolders[row], platform::joinPath(current, subfolders[row]), QStyle::SP_DirClosedIcon);
+        addItem(item, subfolders[row], platform::joinPath(current, subfolders[row]), closed);
     expandAll();
     setCurrentItem(item);
     scrollToItem(item);

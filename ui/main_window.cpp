@@ -216,8 +216,23 @@ void MainWindow::buildPanel(QWidget* surface)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!std::exchange(shownOnce, true))
+    if (!std::exchange(shownOnce, true)) {
         panel->setFocus();
+        // What went wrong at the start is told over the window, once it shows.
+        if (!startWarnings.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                for (const QString& text : std::exchange(startWarnings, {}))
+                    MessageBox::warn(this, text);
+            });
+    }
+}
+
+void MainWindow::warn(const QString& text)
+{
+    if (shownOnce)
+        MessageBox::warn(this, text);
+    else
+        startWarnings.append(text);
 }
 
 std::string MainWindow::selectedPath() const
@@ -257,9 +272,8 @@ void MainWindow::start(const std::optional<std::string>& startPath)
     showFolder(fallback, std::move(contents));
     drives->showDriveOf(fallback);
     const std::string gone = startFolderName(current);
-    MessageBox::warn(this, QString("Cannot open the start folder%1: %2. The lists show %3.")
-                               .arg(gone.empty() ? QString() : " " + shownText(gone), reasonOf(error),
-                                    shownText(fallback)));
+    warn(QString("Cannot open the start folder%1: %2. The lists show %3.")
+             .arg(gone.empty() ? QString() : " " + shownText(gone), reasonOf(error), shownText(fallback)));
 }
 
 bool MainWindow::openPath(const std::string& path)
@@ -283,7 +297,7 @@ bool MainWindow::openPath(const std::string& path)
     if (!error && isFile && contents.files.find(name) == contents.files.size())
         failure = "the file list leaves hidden and system files out.";
     if (!failure.isEmpty()) {
-        MessageBox::warn(this, QString("Cannot open %1: %2").arg(shownText(path), failure));
+        warn(QString("Cannot open %1: %2").arg(shownText(path), failure));
         return false;
     }
     showFolder(folder, std::move(contents));
@@ -302,7 +316,7 @@ bool MainWindow::openFolder(const std::string& folder)
     BusyCursor busy;
     FolderContents contents;
     if (const std::error_code error = readWatched(folder, contents, busy)) {
-        MessageBox::warn(this, QString("Cannot open %1: %2").arg(shownText(folder), reasonOf(error)));
+        warn(QString("Cannot open %1: %2").arg(shownText(folder), reasonOf(error)));
         return false;
     }
     showFolder(folder, std::move(contents));
@@ -386,7 +400,7 @@ void MainWindow::deleteSelectedFile()
     folderWatch->withoutTelling([&] { error = platform::removeFile(path); });
     rereadFolder();
     if (error)
-        MessageBox::warn(this, QString("Cannot delete %1: %2").arg(shownText(path), deletionFailure(error)));
+        warn(QString("Cannot delete %1: %2").arg(shownText(path), deletionFailure(error)));
 }
 
 // Key preview: "n" and "." ask to delete the selected file, whichever control

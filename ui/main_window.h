@@ -3,6 +3,7 @@
 #include "plane_sheet.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ private:
     std::error_code readWatched(const std::string& folder, FolderContents& contents, BusyCursor& busy);
     void showFolder(const std::string& folder, FolderContents contents);
     void showSheet();
+    // Shows a warning; one of the start waits until the window shows.
+    void warn(const QString& text);
 
     PlaneSheet planeSheet;
     std::vector<std::pair<QLabel*, std::string PlaneSheet::*>> sheetLabels;
@@ -70,4 +73,5 @@ private:
     DriveList* drives = nullptr;
     FolderWatch* folderWatch = nullptr;
     bool shownOnce = false;
+    QStringList startWarnings;
 };

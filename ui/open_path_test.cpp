@@ -52,7 +52,10 @@ TEST_F(OpenPath, MissingPathWarnsOnceAndStartsAsWithout)
     writePlane(".hidden.pln", PlaneBuilder().name("Hidden").type(60));
     for (const auto& row : cases) {
         BoxAnswerer answerer;
-        openWindow(row.path);
+        std::filesystem::current_path(folder.path());
+        window = std::make_unique<MainWindow>(row.path);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.texts.isEmpty(); }));
         EXPECT_EQ(QStringList{"Cannot open " + QString::fromStdString(escapedName(row.path)) + ": " + row.reason},
                   answerer.texts);
         EXPECT_EQ(folder.text(), fileList()->folder());
@@ -74,6 +77,9 @@ TEST_F(OpenPath, GoneStartFolderFallsBackToHome)
 
     BoxAnswerer answerer;
     window = std::make_unique<MainWindow>();
+    EXPECT_TRUE(answerer.texts.isEmpty());  // told over the window, once it shows
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&answerer] { return !answerer.texts.isEmpty(); }));
     EXPECT_EQ(QStringList{"Cannot open the start folder " + QString::fromStdString(pathOf("gone")) +
                           ": No such file or directory. The lists show " + QString::fromStdString(home.text()) + "."},
               answerer.texts);
