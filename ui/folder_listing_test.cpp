@@ -1,3 +1,4 @@
+#include "browser_lists.h"
 #include "folder_listing.h"
 #include "plane_builder.h"
 
@@ -117,6 +118,28 @@ TEST_F(FolderListing, FindTakesExactBytes)
     EXPECT_EQ("twin\xff", files[files.find("twin\xff")]);
     EXPECT_EQ("twin\xef\xbf\xbd", files[files.find("twin\xef\xbf\xbd")]);
     EXPECT_EQ(files.size(), files.find("twin"));
+}
+
+// File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
+TEST(FileNamesSearch, TypedPrefixFindsWhatQtsSearchFinds)
+{
+    NameList names;
+    for (const char* name : {"alpha.pln", "Beta.pln", "\xe2\x84\xaa" "elvin.pln", "kilo.pln", "caf\xe9.pln", "cafe.pln",
+                             "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
+        names.add(name);
+    names.sort();
+    FileNames model;
+    model.setNames(names);
+    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "q"}) {
+        for (int from = 0; from < model.rowCount(); ++from) {
+            for (const Qt::MatchFlags flags : {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchFlags(Qt::MatchStartsWith)}) {
+                const QModelIndex start = model.index(from);
+                EXPECT_EQ(model.QAbstractListModel::match(start, Qt::DisplayRole, typed, 1, flags),
+                          model.match(start, Qt::DisplayRole, typed, 1, flags))
+                    << typed << " from " << from;
+            }
+        }
+    }
 }
 
 }  // namespace
