@@ -1,3 +1,4 @@
+#include "close_on_signal.h"
 #include "command_line.h"
 #include "main_window.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     const CommandLine commandLine = readCommandLine(arguments(), std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    closeWindowsOnTerminationSignals();
     MainWindow window(commandLine.path);
     quitAfterFirstPaintIfAsked(window);
     window.show();

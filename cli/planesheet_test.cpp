@@ -1,4 +1,5 @@
 #include "decode_pass.h"
+#include "sheet_output.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,12 @@ struct ProcessResult {
     std::string err;
 };
 
+// Where planesheet's standard output goes.
+enum class Output { captured, full, closed };
+
 // Runs planesheet in folder with the given arguments.
-ProcessResult planesheet(const std::vector<std::string>& arguments, const fs::path& folder = sourceFolder)
+ProcessResult planesheet(const std::vector<std::string>& arguments, const fs::path& folder = sourceFolder,
+                         Output output = Output::captured)
 {
     static int runs = 0;
     const fs::path capture = fs::temp_directory_path() / ("planesheet-test-" + std::to_string(getpid()) + "-" +
@@ -51,7 +56,11 @@ ProcessResult planesheet(const std::vector<std::string>& arguments, const fs::pa
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (capture.string() + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string outPath = output == Output::full ? "/dev/full" : capture.string() + ".out";
+    if (output == Output::closed)
+        posix_spawn_file_actions_addclose(&actions, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, (capture.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const fs::path before = fs::current_path();
     fs::current_path(folder);
@@ -212,6 +221,85 @@ TEST_F(PlanesheetFiles, UnreadablePathsFailAtTheEnd)
     EXPECT_EQ("planesheet: missing.pln: No such file or directory\n", explain.err);
 }
 
+// A name with a line break or an escape character stays one record and one error line; JSON keeps it exact.
+TEST_F(PlanesheetFiles, ControlCharactersInNamesAreEscaped)
+{
+    const std::string forged = "x\nplanesheet: forged\x1b[31m.pln";
+    PlaneBuilder().name("Forger").type(64).writeTo(folder.path() / forged);
+    const std::string missing = "gone\rplanesheet: forged\t\x7f.pln";
+
+    const ProcessResult text = planesheet({".", missing}, folder.path());
+    EXPECT_EQ(1, text.status);
+    EXPECT_EQ("planesheet: gone\\rplanesheet: forged\\t\\x7f.pln: No such file or directory\n", text.err);
+    EXPECT_NE(std::string::npos, text.out.find("\n./x\\nplanesheet: forged\\x1b[31m.pln\n  Name:"));
+    EXPECT_EQ(std::string::npos, text.out.find('\x1b'));
+
+    const ProcessResult json = planesheet({"--format", "json", forged}, folder.path());
+    EXPECT_EQ(0, json.status);
+    EXPECT_EQ(1, std::count(json.out.begin(), json.out.end(), '\n'));
+    const auto object = nlohmann::json::parse(json.out);
+    EXPECT_EQ(forged, object["file"]);
+    EXPECT_FALSE(object.contains("fileBytes"));
+}
+
+// Names that differ only in bytes that are not UTF-8 share "file" but not "fileBytes", the exact path in base64.
+TEST_F(PlanesheetFiles, FileBytesTellNonUtf8TwinsApart)
+{
+    PlaneBuilder().writeTo(folder.path() / "twin\xff.pln");
+    PlaneBuilder().writeTo(folder.path() / "twin\xfe.pln");
+    const ProcessResult run = planesheet({"--format", "json", "twin\xfe.pln", "./twin\xff.pln"}, folder.path());
+    ASSERT_EQ(0, run.status);
+    std::istringstream lines(run.out);
+    std::string fe, ff;
+    ASSERT_TRUE(std::getline(lines, fe) && std::getline(lines, ff));
+    EXPECT_EQ("twin\xef\xbf\xbd.pln", nlohmann::json::parse(fe)["file"]);
+    EXPECT_EQ("dHdpbv4ucGxu", nlohmann::json::parse(fe)["fileBytes"]);
+    EXPECT_EQ("./twin\xef\xbf\xbd.pln", nlohmann::json::parse(ff)["file"]);
+    EXPECT_EQ("Li90d2lu/y5wbG4=", nlohmann::json::parse(ff)["fileBytes"]);
+}
+
+// Base64 as RFC 4648 gives it, with padding.
+TEST(Planesheet, Base64MatchesTheStandardVectors)
+{
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, const char*> cases[] = {
+        {""sv, ""}, {"f"sv, "Zg=="}, {"fo"sv, "Zm8="}, {"foo"sv, "Zm9v"}, {"foobar"sv, "Zm9vYmFy"}, {"\xff\xfe\x00"sv, "//4A"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(text, base64(bytes));
+}
+
+// Output that cannot be written is an error in every mode: a message on standard error and status 1,
+// or 2 for --diff, whose 1 means that the files differ.
+TEST(Planesheet, LostOutputIsAnError)
+{
+    struct LostOutputCase {
+        std::vector<std::string> arguments;
+        Output output;
+        int status;
+    };
+    const LostOutputCase cases[] = {
+        {{"samples"}, Output::full, 1},
+        {{"--format", "json", "samples"}, Output::full, 1},
+        {{"--format", "csv", "samples"}, Output::full, 1},
+        {{"--explain", "samples/vorrade.pln"}, Output::full, 1},
+        {{"--explain", "samples/vorrade.pln", "--format", "json"}, Output::full, 1},
+        {{"--diff", "samples/vorrade.pln", "samples/corvane.pln"}, Output::full, 2},
+        {{"--version"}, Output::full, 1},
+        {{"samples"}, Output::closed, 1},
+        {{"--explain", "samples/vorrade.pln"}, Output::closed, 1},
+        {{"--diff", "samples/vorrade.pln", "samples/corvane.pln"}, Output::closed, 2},
+    };
+    for (const auto& [arguments, output, status] : cases) {
+        const ProcessResult run = planesheet(arguments, sourceFolder, output);
+        EXPECT_EQ(status, run.status) << arguments.front();
+        EXPECT_EQ(output == Output::full ? "planesheet: write error: No space left on device\n"
+                                         : "planesheet: write error: Bad file descriptor\n",
+                  run.err)
+            << arguments.front();
+    }
+}
+
 // Usage errors exit 2 with a usage line; --help and --version exit 0.
 TEST(Planesheet, UsageHelpAndVersion)
 {
@@ -229,6 +317,33 @@ TEST(Planesheet, UsageHelpAndVersion)
     const ProcessResult version = planesheet({"--version"});
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("planesheet 1.0.3\n", version.out);
+}
+
+// --explain and --diff take text or json; --diff exits as diff does.
+TEST(Planesheet, ExplainAndDiffExitStatuses)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--explain", "samples/vorrade.pln", "--format", "json"}, 0},
+        {{"--diff", "samples/vorrade.pln", "samples/vorrade.pln"}, 0},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "--format", "json"}, 1},
+        {{"--diff", "samples/vorrade.pln", "missing.pln"}, 2},
+        {{"--explain", "samples/vorrade.pln", "--format", "csv"}, 2},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "--format", "csv"}, 2},
+        {{"--diff", "samples/vorrade.pln"}, 2},
+        {{"--diff", "samples/vorrade.pln", "samples/ashgrel.pln", "samples"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = planesheet(c.arguments);
+        EXPECT_EQ(c.status, run.status) << c.arguments.back();
+        EXPECT_EQ(c.status == 2, !run.err.empty()) << c.arguments.back();
+    }
+    EXPECT_EQ("planesheet: missing.pln: No such file or directory\n",
+              planesheet({"--diff", "samples/vorrade.pln", "missing.pln"}).err);
+    EXPECT_NE(std::string::npos, planesheet({"--explain", "x", "--format", "csv"}).err.find("usage: planesheet"));
 }
 
 }  // namespace

@@ -2,15 +2,25 @@
 
 #include "plane_sheet.h"
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
-// The three output formats of planesheet; each writes one decoded file.
-void writeTextSheet(std::ostream& out, std::string_view file, const PlaneSheet& sheet);
-void writeJsonSheet(std::ostream& out, std::string_view file, const PlaneSheet& sheet);
-void writeCsvHeader(std::ostream& out);
-void writeCsvSheet(std::ostream& out, std::string_view file, const PlaneSheet& sheet);
+// The three output formats of planesheet. Each writer appends one decoded
+// file, named by its path as given or built, to out.
+enum class SheetFormat { text, json, csv };
 
-// A CSV field, quoted where RFC 4180 asks for it.
-std::string csvField(std::string_view text);
+// Text: the name escaped (one file is always one record), then the window's
+// labels and their texts.
+void writeTextSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);
+// JSON Lines: "file" with bytes that are not UTF-8 as U+FFFD, and then, only
+// for such a name, "fileBytes", its exact bytes in base64.
+void writeJsonSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);
+// CSV as RFC 4180 quotes it, the name as raw bytes, after a header row.
+void writeCsvHeader(std::string& out);
+void writeCsvSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);
+
+void writeSheetHeader(std::string& out, SheetFormat format);
+void writeSheet(std::string& out, SheetFormat format, std::string_view file, const PlaneSheet& sheet);
+
+// The standard base64 alphabet, with padding.
+std::string base64(std::string_view bytes);

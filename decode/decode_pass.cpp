@@ -4,9 +4,6 @@
 #include "file_system.h"
 #include "payload_slots.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
 
 void resetPayloadValues(PlaneSheet& sheet)
@@ -15,57 +12,67 @@ void resetPayloadValues(PlaneSheet& sheet)
         sheet.*slot.value = "N/A";
 }
 
-struct ArmourField {
-    std::string PlaneSheet::*text;
-    std::size_t position;
-};
-
-constexpr std::array<ArmourField, 4> armourFields{{
-    {&PlaneSheet::armorFront, position::armorFront},
-    {&PlaneSheet::armorRear, position::armorRear},
-    {&PlaneSheet::armorLeftWing, position::armorLeftWing},
-    {&PlaneSheet::armorRightWing, position::armorRightWing},
-}};
-
-int countHardpoints(PlaneBytes bytes)
+// Writes what the reading decided, in the order of the pass.
+void applyReading(const PlaneReading& reading, PlaneBytes bytes, PlaneSheet& sheet, std::string_view decimalSeparator)
 {
-    return static_cast<int>(std::ranges::count_if(position::hardpointFlags, [bytes](std::size_t flag) {
-        return scaled(readWord(bytes, flag)) == 1;
-    }));
-}
-
-void applyPlaneType(const PlaneTypeEntry& type, PlaneBytes bytes, PlaneSheet& sheet,
-                    std::string_view decimalSeparator)
-{
+    if (reading.name.present) {
+        const auto* first = reinterpret_cast<const char*>(bytes.data() + position::name - 1);
+        sheet.planeName.assign(first, reading.name.length);
+    }
+    if (!reading.type)
+        return;
+    const PlaneTypeEntry& type = *reading.type;
     sheet.planeType = type.typeName;
-    if (const EngineEntry* engine = findEngine(type, scaled(readWord(bytes, position::engineCode)))) {
-        sheet.engine = engine->engineName;
-        sheet.maxSpeed = engine->maxSpeed;
+    if (reading.engine) {
+        sheet.engine = reading.engine->engineName;
+        sheet.maxSpeed = reading.engine->maxSpeed;
     }
     sheet.gunsCaption1 = type.gunsCaptions[0];
     sheet.gunsCaption2 = type.gunsCaptions[1];
     sheet.gunsCaption3 = type.gunsCaptions[2];
     sheet.gunsCaption4 = type.gunsCaptions[3];
-    decodePayloadSlots(bytes, type.payloadRule, sheet);
+    applyPayloadSlots(reading.payload, sheet);
     sheet.maxWeight = type.maxWeight;
     sheet.rollTorque = type.rollTorque;
     sheet.pitchTorque = type.pitchTorque;
     sheet.rudderTorque = type.rudderTorque;
     sheet.dragFactor = type.dragFactor;
-    for (const ArmourField& armour : armourFields)
-        sheet.*armour.text = scaledWordText(readWord(bytes, armour.position), decimalSeparator);
-    sheet.hardpoints = std::to_string(countHardpoints(bytes));
-    sheet.weight = std::to_string(readWord(bytes, position::weight));
+    for (std::size_t i = 0; i < armourFields.size(); ++i)
+        sheet.*armourFields[i].text = scaledWordText(reading.armour[i].word, decimalSeparator);
+    sheet.hardpoints = std::to_string(reading.hardpointCount);
+    sheet.weight = std::to_string(reading.weight.word);
 }
 
-void applyPlaneBytes(PlaneBytes bytes, PlaneSheet& sheet, std::string_view decimalSeparator)
+void decodeFileAt(const std::string& path, PlaneSheet& sheet, PlaneReading& reading, std::string_view decimalSeparator)
 {
-    if (const NameRun name = findNameRun(bytes); name.present) {
-        const auto* first = reinterpret_cast<const char*>(bytes.data() + position::name - 1);
-        sheet.planeName.assign(first, name.length);
+    PlanePrefix prefix;
+    if (const std::error_code error = readPlanePrefix(path, prefix)) {
+        reading.fileError = error;
+        return;
     }
-    if (const PlaneTypeEntry* type = findPlaneType(scaled(readWord(bytes, position::typeCode))))
-        applyPlaneType(*type, bytes, sheet, decimalSeparator);
+    reading = readPlane(prefix.view());
+    applyReading(reading, prefix.view(), sheet, decimalSeparator);
+}
+
+// Resets the payload values and the reading, then runs decode; what it throws
+// becomes the reading's file error.
+template <typename Decode>
+std::error_code guardedDecode(PlaneSheet& sheet, PlaneReading& reading, Decode decode)
+{
+    resetPayloadValues(sheet);
+    reading = {};
+    std::error_code failure;
+    try {
+        decode();
+        return reading.fileError;
+    } catch (const std::bad_alloc&) {
+        failure = std::make_error_code(std::errc::not_enough_memory);
+    } catch (const std::exception&) {
+        failure = std::make_error_code(std::errc::io_error);
+    }
+    reading = {};
+    reading.fileError = failure;
+    return failure;
 }
 
 }  // namespace
@@ -86,25 +93,31 @@ std::string scaledWordText(std::int16_t word, std::string_view decimalSeparator)
     return text;
 }
 
+std::error_code decodePlanePath(const std::string& path, PlaneSheet& sheet, PlaneReading& reading,
+                                std::string_view decimalSeparator)
+{
+    return guardedDecode(sheet, reading, [&] { decodeFileAt(path, sheet, reading, decimalSeparator); });
+}
+
+std::error_code decodePlaneFile(std::string_view folder, std::string_view fileName, PlaneSheet& sheet,
+                                PlaneReading& reading, std::string_view decimalSeparator)
+{
+    return guardedDecode(sheet, reading, [&] {
+        decodeFileAt(platform::joinPath(folder, fileName), sheet, reading, decimalSeparator);
+    });
+}
+
 std::error_code decodePlaneFile(std::string_view folder, std::string_view fileName, PlaneSheet& sheet,
                                 std::string_view decimalSeparator)
 {
-    resetPayloadValues(sheet);
-    try {
-        PlanePrefix prefix;
-        if (std::error_code error = readPlanePrefix(platform::joinPath(folder, fileName), prefix))
-            return error;
-        applyPlaneBytes(prefix.view(), sheet, decimalSeparator);
-        return {};
-    } catch (const std::bad_alloc&) {
-        return std::make_error_code(std::errc::not_enough_memory);
-    } catch (const std::exception&) {
-        return std::make_error_code(std::errc::io_error);
-    }
+    PlaneReading reading;
+    return decodePlaneFile(folder, fileName, sheet, reading, decimalSeparator);
 }
 
-void decodePlaneBytes(PlaneBytes bytes, PlaneSheet& sheet, std::string_view decimalSeparator)
+PlaneReading decodePlaneBytes(PlaneBytes bytes, PlaneSheet& sheet, std::string_view decimalSeparator)
 {
     resetPayloadValues(sheet);
-    applyPlaneBytes(bytes, sheet, decimalSeparator);
+    const PlaneReading reading = readPlane(bytes);
+    applyReading(reading, bytes, sheet, decimalSeparator);
+    return reading;
 }

@@ -41,18 +41,43 @@ const CalibreEntry* findCalibre(double calibreCode)
     return row == calibreTable.end() ? nullptr : &*row;
 }
 
+std::string_view SlotReading::value() const
+{
+    if (decision == SlotDecision::none)
+        return emptySlotText;
+    if (!calibreEntry)
+        return {};
+    return decision == SlotDecision::paired ? calibreEntry->paired : calibreEntry->single;
+}
+
+PayloadReading readPayloadSlots(PlaneBytes bytes, PayloadRule rule)
+{
+    PayloadReading payload;
+    payload.slotMask = readWordAt(bytes, WordUse::slotMask, position::slotMask);
+    payload.comparedMask = effectiveMask(rule, payload.slotMask.word);
+    for (std::size_t i = 0; i < payloadSlots.size(); ++i) {
+        const PayloadSlot& slot = payloadSlots[i];
+        const auto number = static_cast<std::uint8_t>(slot.number);
+        SlotReading& reading = payload.slotReadings[i];
+        reading.flag = readWordAt(bytes, WordUse::slotFlag, slot.flagPosition, number);
+        reading.maskPasses = maskTestPasses(rule, payload.comparedMask, slot.threshold);
+        reading.decision = decideSlot(reading.maskPasses, reading.flag.word);
+        if (reading.decision != SlotDecision::none) {
+            reading.calibre = readWordAt(bytes, WordUse::calibreCode, slot.calibrePosition, number);
+            reading.calibreEntry = findCalibre(reading.calibre.scaledValue());
+        }
+    }
+    return payload;
+}
+
+void applyPayloadSlots(const PayloadReading& payload, PlaneSheet& sheet)
+{
+    for (std::size_t i = 0; i < payloadSlots.size(); ++i)
+        if (const std::string_view value = payload.slotReadings[i].value(); !value.empty())
+            sheet.*payloadSlots[i].value = value;
+}
+
 void decodePayloadSlots(PlaneBytes bytes, PayloadRule rule, PlaneSheet& sheet)
 {
-    for (const PayloadSlot& slot : payloadSlots) {
-        const std::int16_t mask = effectiveMask(rule, readWord(bytes, position::slotMask));
-        const SlotDecision decision =
-            decideSlot(maskTestPasses(rule, mask, slot.threshold), readWord(bytes, slot.flagPosition));
-        std::string& value = sheet.*slot.value;
-        if (decision == SlotDecision::none) {
-            value = emptySlotText;
-            continue;
-        }
-        if (const CalibreEntry* calibre = findCalibre(scaled(readWord(bytes, slot.calibrePosition))))
-            value = decision == SlotDecision::paired ? calibre->paired : calibre->single;
-    }
+    applyPayloadSlots(readPayloadSlots(bytes, rule), sheet);
 }

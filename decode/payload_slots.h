@@ -60,5 +60,31 @@ SlotDecision decideSlot(bool maskPasses, std::int16_t slotFlag);
 // The calibre row whose code equals calibreCode exactly, or nullptr.
 const CalibreEntry* findCalibre(double calibreCode);
 
+// What one slot read and decided.
+struct SlotReading {
+    WordRead flag;
+    bool maskPasses = false;
+    SlotDecision decision = SlotDecision::single;
+    WordRead calibre;                            // read for paired and single only
+    const CalibreEntry* calibreEntry = nullptr;  // nullptr: no calibre matched, or none was read
+
+    // The text the slot writes; empty when it keeps "N/A".
+    std::string_view value() const;
+};
+
+struct PayloadReading {
+    WordRead slotMask;
+    std::int16_t comparedMask = 0;  // what the mask tests compare: the mask, folded where the rule folds
+    std::array<SlotReading, payloadSlots.size()> slotReadings{};  // in payloadSlots order, slot 4 first
+
+    bool maskFolded() const { return comparedMask != slotMask.word; }
+};
+
+// Reads and decides the four slots. Every slot reads the same mask word, so
+// one read and one fold serve all four.
+PayloadReading readPayloadSlots(PlaneBytes bytes, PayloadRule rule);
+
 // Writes guns4 to guns1; a slot with an unknown calibre code is left as it is.
+void applyPayloadSlots(const PayloadReading& payload, PlaneSheet& sheet);
+
 void decodePayloadSlots(PlaneBytes bytes, PayloadRule rule, PlaneSheet& sheet);

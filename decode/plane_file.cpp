@@ -2,23 +2,31 @@
 
 #include "file_system.h"
 
-std::int16_t readWord(PlaneBytes bytes, std::size_t position)
+std::string hexByte(std::uint8_t byte)
 {
-    auto byteAt = [bytes](std::size_t offset) -> unsigned {
-        return offset < bytes.size() ? bytes[offset] : 0;
-    };
-    return static_cast<std::int16_t>(byteAt(position - 1) | byteAt(position) << 8);
+    constexpr std::string_view digits = "0123456789abcdef";
+    return {digits[byte >> 4], digits[byte & 0xF]};
+}
+
+std::string bytesText(const WordRead& read)
+{
+    return hexByte(read.lowByte()) + " " + hexByte(read.highByte());
 }
 
 NameRun findNameRun(PlaneBytes bytes)
 {
     constexpr std::size_t start = position::name - 1;
-    if (bytes.size() <= start || !(big(bytes[start]) || small(bytes[start])))
+    if (bytes.size() <= start)
         return {};
+    if (!(big(bytes[start]) || small(bytes[start])))
+        return {false, 0, NameEnd::byte, bytes[start]};
     std::size_t end = start + 1;
     while (end < bytes.size() && end - start < maxNameLength && small(bytes[end]))
         ++end;
-    return {true, end - start};
+    const std::size_t length = end - start;
+    if (end < bytes.size() && !small(bytes[end]))
+        return {true, length, NameEnd::byte, bytes[end]};
+    return {true, length, length == maxNameLength ? NameEnd::lengthCut : NameEnd::endOfFile};
 }
 
 namespace {

@@ -90,6 +90,34 @@ TEST(FindNameRun, LongRunIsCut)
     EXPECT_EQ(maxNameLength, findNameRun(bytes).length);
 }
 
+struct NameEndCase {
+    const char* rule;
+    std::vector<std::uint8_t> bytes;
+    NameEnd end;
+    std::uint8_t endByte;
+};
+
+// The run tells what ended it; without a name, what stands at offset 4.
+TEST(FindNameRun, SaysWhatEndedTheRun)
+{
+    const std::vector<std::uint8_t> cut(2000, 'x');
+    std::vector<std::uint8_t> endsAtTheCut = cut;
+    endsAtTheCut[position::name - 1 + maxNameLength] = 0;
+    const NameEndCase cases[] = {
+        {"a byte outside 32 to 122", {0, 0, 0, 0, 'A', 'b', '~'}, NameEnd::byte, '~'},
+        {"the end of the file", {0, 0, 0, 0, 'A', 'b'}, NameEnd::endOfFile, 0},
+        {"the cut", cut, NameEnd::lengthCut, 0},
+        {"a byte right after the longest name", endsAtTheCut, NameEnd::byte, 0},
+        {"no name: the byte at offset 4", {0, 0, 0, 0, 200, 'x'}, NameEnd::byte, 200},
+        {"no name: no byte at offset 4", {'a', 'b', 'c', 'd'}, NameEnd::endOfFile, 0},
+    };
+    for (const NameEndCase& c : cases) {
+        const NameRun run = findNameRun(c.bytes);
+        EXPECT_EQ(c.end, run.end) << c.rule;
+        EXPECT_EQ(c.endByte, run.endByte) << c.rule;
+    }
+}
+
 class ReadPlanePrefix : public testing::Test {
 protected:
     std::string pathOf(const char* name) const { return (folder.path() / name).string(); }

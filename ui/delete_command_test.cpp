@@ -1,6 +1,9 @@
 #include "window_test.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QProxyStyle>
 
 namespace {
 
@@ -113,12 +116,38 @@ TEST_F(DeleteCommand, LinkIsRemovedNotItsTarget)
     EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "target.pln"));
 }
 
-// The real box: "Delete: " and the path as plain text, Yes and No with Yes the default, no icon.
+// A style that puts icons on dialog buttons, as some desktops' platforms ask,
+// for as long as it lives.
+class IconsOnDialogButtons {
+public:
+    IconsOnDialogButtons() { QApplication::setStyle(new Style(previous)); }
+    ~IconsOnDialogButtons() { QApplication::setStyle(previous); }
+
+private:
+    class Style : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* data) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    };
+
+    const QString previous = QApplication::style()->name();
+};
+
+// The real box: "Delete: " and the path as plain text, Yes and No with Yes the
+// default, no icon; the window's face, no icons on the buttons, and wide enough
+// for the title with the window icon and three buttons beside it.
 TEST_F(DeleteCommand, RealBoxAsksBeforeDeleting)
 {
     writePlane("<b>bold &amp; more.pln", PlaneBuilder().name("Markup").type(60));
     window->rereadFolder();
     clickFile("<b>bold &amp; more.pln");
+    const IconsOnDialogButtons style;
     answerShownBox(QMessageBox::Yes, [this](QMessageBox& box) {
         EXPECT_EQ("Delete: " + shownPathOf("<b>bold &amp; more.pln"), box.text());
         EXPECT_EQ(Qt::PlainText, box.textFormat());
@@ -127,6 +156,19 @@ TEST_F(DeleteCommand, RealBoxAsksBeforeDeleting)
         EXPECT_EQ(box.button(QMessageBox::Yes), static_cast<QAbstractButton*>(box.defaultButton()));
         EXPECT_EQ(QMessageBox::NoIcon, box.icon());
         EXPECT_TRUE(box.isModal());
+        const QString face = QFontInfo(window->font()).family();
+        const auto labels = box.findChildren<QLabel*>();
+        const auto label = std::ranges::find(labels, box.text(), &QLabel::text);
+        ASSERT_NE(labels.end(), label);
+        EXPECT_EQ(face, QFontInfo((*label)->font()).family());
+        for (QAbstractButton* button : box.buttons()) {
+            EXPECT_EQ(face, QFontInfo(button->font()).family()) << button->text().toStdString();
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+        }
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        EXPECT_GE(box.width(), title.horizontalAdvance(box.windowTitle()) + 8 * title.height());
     });
     type('.');
     EXPECT_FALSE(exists("<b>bold &amp; more.pln"));

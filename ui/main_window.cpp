@@ -9,6 +9,7 @@
 #include "uri_list.h"
 #include "version.h"
 #include "window_layout.h"
+#include "window_style.h"
 #include "window_title.h"
 
 #include <QApplication>
@@ -42,27 +43,12 @@ QRect lineRect(const LineSpec& line)
     return {left, top, pixels(std::abs(line.x2 - line.x1)) + lineWidth, pixels(std::abs(line.y2 - line.y1)) + lineWidth};
 }
 
-QFont fontOf(const FontSpec& wanted)
-{
-    QFont font(fontFace);
-    font.setPointSizeF(wanted.pointSize);
-    font.setBold(wanted.bold);
-    font.setUnderline(wanted.underline);
-    return font;
-}
-
 void paint(QWidget* widget, QRgb background)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, background);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// Where the face is missing, the first of these that the system has stands in.
-void registerFontSubstitutes()
-{
-    QFont::insertSubstitutions(fontFace, {"Microsoft Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
 }
 
 std::string localeDecimalSeparator()
@@ -97,11 +83,10 @@ std::string startFolderName(const std::string& current)
 
 MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* parent) : QMainWindow(parent)
 {
-    registerFontSubstitutes();
     setObjectName("frmMain");
     setWindowTitle(applicationTitle);
     setWindowIcon(QIcon(":/aethervane-viewer.xpm"));
-    setFont(fontOf(defaultFont));
+    setFont(windowFont());
     buildMenu();
 
     auto* surface = new QWidget(this);
@@ -134,6 +119,7 @@ void MainWindow::buildMenu()
 {
     QMenu* fileMenu = menuBar()->addMenu("File");
     fileMenu->setObjectName("filemenu");
+    fileMenu->setFont(windowFont());  // a menu is a window of its own and takes no font from the bar
     QAction* exitAction = fileMenu->addAction("Exit");
     exitAction->setObjectName("exitmenu");
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -154,10 +140,10 @@ void MainWindow::buildSheet(QWidget* surface)
         label->setGeometry(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setFont(fontOf(row.look->font));
+        label->setFont(windowFont(row.look->font));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, row.look->text);
-        palette.setColor(QPalette::Window, QApplication::palette().color(row.look->background));
+        palette.setColor(QPalette::Window, systemColour(row.look->background));
         label->setPalette(palette);
         label->setAutoFillBackground(true);
         if (row.look->titleBox) {
@@ -179,6 +165,9 @@ void MainWindow::buildPanel(QWidget* surface)
     panel->setGeometry(boxRect(panelBox));
     panel->setFocusPolicy(Qt::StrongFocus);
     paint(panel, panelBackground);
+    QPalette panelPalette = panel->palette();
+    panelPalette.setColor(QPalette::WindowText, systemColour(panelText));
+    panel->setPalette(panelPalette);
 
     files = new FileList(panel);
     files->setObjectName("File1");
@@ -201,6 +190,11 @@ void MainWindow::buildPanel(QWidget* surface)
     exitButton->setObjectName("Command1");
     exitButton->setGeometry(boxRect(exitButtonBox));
     exitButton->setAutoDefault(false);
+    // Drive1 and Command1 show the focus by themselves; the panel's ring shows
+    // in the gaps between its controls.
+    new FocusRing(panel, FocusRing::Stacking::behindChildren);
+    new FocusRing(files, FocusRing::Stacking::inFront);
+    new FocusRing(folders, FocusRing::Stacking::inFront);
 
     setTabOrder(panel, files);
     setTabOrder(files, folders);

@@ -2,7 +2,6 @@
 
 #include "plane_sheet.h"
 
-#include <QPalette>
 #include <QRgb>
 
 #include <array>
@@ -30,24 +29,33 @@ struct FontSpec {
 inline constexpr const char* fontFace = "MS Sans Serif";
 inline constexpr FontSpec defaultFont{8, false, false};
 
+// Where fontFace is missing, the first of these that the system has stands in
+// for it everywhere: narrow faces of the same metrics, with the letters set
+// 4% closer, so that every fixed text shows whole on one line in its box
+// ("Rudder Torque:" takes 70.3 of its 73 pixels at 9.75 pt).
+inline constexpr std::array<const char*, 2> standInFaces{"Liberation Sans Narrow", "Arial Narrow"};
+inline constexpr double letterSpacingPercent = 96;
+
+// The user's system colours that some labels take as their background.
+enum class SystemColour { buttonText, menuText, windowText };
+
 struct LabelLook {
     QRgb text;
-    QPalette::ColorRole background;  // the user's system colour
+    SystemColour background;
     FontSpec font;
-    bool titleBox;                   // a thin border and centred text
+    bool titleBox;  // a thin border and centred text
 };
 
-// The platform has no menu-text role of its own: menus draw with WindowText.
 namespace look {
-inline constexpr LabelLook title{0xFFFFFFC0, QPalette::WindowText, {18, true, false}, true};
-inline constexpr LabelLook heading{0xFFFF00FF, QPalette::ButtonText, {12, true, true}, false};
-inline constexpr LabelLook caption{0xFF00FF00, QPalette::ButtonText, {9.75, false, false}, false};
-inline constexpr LabelLook leftValue{0xFF8080FF, QPalette::ButtonText, {9.75, false, false}, false};
-inline constexpr LabelLook rightValue{0xFF0000FF, QPalette::ButtonText, {9.75, false, false}, false};
-inline constexpr LabelLook slotCaption{0xFF00FF00, QPalette::ButtonText, defaultFont, false};
-inline constexpr LabelLook slotValue{0xFF0000FF, QPalette::ButtonText, defaultFont, false};
-inline constexpr LabelLook credit{0xFFFFFFC0, QPalette::ButtonText, defaultFont, false};
-inline constexpr LabelLook version{0xFFFFFFC0, QPalette::WindowText, defaultFont, false};
+inline constexpr LabelLook title{0xFFFFFFC0, SystemColour::menuText, {18, true, false}, true};
+inline constexpr LabelLook heading{0xFFFF00FF, SystemColour::buttonText, {12, true, true}, false};
+inline constexpr LabelLook caption{0xFF00FF00, SystemColour::buttonText, {9.75, false, false}, false};
+inline constexpr LabelLook leftValue{0xFF8080FF, SystemColour::buttonText, {9.75, false, false}, false};
+inline constexpr LabelLook rightValue{0xFF0000FF, SystemColour::buttonText, {9.75, false, false}, false};
+inline constexpr LabelLook slotCaption{0xFF00FF00, SystemColour::buttonText, defaultFont, false};
+inline constexpr LabelLook slotValue{0xFF0000FF, SystemColour::buttonText, defaultFont, false};
+inline constexpr LabelLook credit{0xFFFFFFC0, SystemColour::buttonText, defaultFont, false};
+inline constexpr LabelLook version{0xFFFFFFC0, SystemColour::menuText, defaultFont, false};
 }  // namespace look
 
 struct LabelSpec {
@@ -133,6 +141,7 @@ struct BoxSpec {
 // The browser panel, and its controls relative to its inner area.
 inline constexpr BoxSpec panelBox{7320, 120, 2540, 6375};
 inline constexpr QRgb panelBackground = 0xFF404040;
+inline constexpr SystemColour panelText = SystemColour::windowText;  // though it draws no text
 inline constexpr BoxSpec fileListBox{0, 120, 2535, 3345};
 inline constexpr BoxSpec folderListBox{0, 3600, 2535, 1665};
 inline constexpr BoxSpec driveListBox{120, 5400, 2295, 315};

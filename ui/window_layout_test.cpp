@@ -1,6 +1,9 @@
 #include "window_test.h"
 
+#include "window_layout.h"
+
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,7 +13,7 @@
 
 namespace {
 
-enum class Colour { fixed, buttonText, windowText, platform };
+enum class Colour { fixed, buttonText, menuText, windowText, platform };
 
 struct Paint {
     Colour kind;
@@ -19,7 +22,8 @@ struct Paint {
 
 constexpr Paint rgb(QRgb value) { return {Colour::fixed, value}; }
 constexpr Paint buttonText{Colour::buttonText};
-constexpr Paint menuText{Colour::windowText};
+constexpr Paint menuText{Colour::menuText};
+constexpr Paint windowText{Colour::windowText};
 constexpr Paint platform{Colour::platform};
 
 struct Font {
@@ -94,7 +98,7 @@ const ControlRow controls[] = {
     {"Label3", "QLabel", "client", {16, 160, 73, 17}, rgb(green), buttonText, body, "Max Speed:"},
     {"Label2", "QLabel", "client", {16, 144, 73, 17}, rgb(green), buttonText, body, "Engine:"},
     {"Label1", "QLabel", "client", {48, 8, 249, 33}, rgb(yellowish), menuText, title, ""},
-    {"Pic1", "QFrame", "client", {488, 8, 169, 425}, platform, rgb(grey), standard, nullptr},
+    {"Pic1", "QFrame", "client", {488, 8, 169, 425}, windowText, rgb(grey), standard, nullptr},
     {"File1", "FileList", "Pic1", {0, 8, 169, 223}, rgb(white), rgb(black), standard, nullptr},
     {"Dir1", "FolderList", "Pic1", {0, 240, 169, 111}, rgb(white), rgb(black), standard, nullptr},
     {"Drive1", "DriveList", "Pic1", {8, 360, 153, 21}, rgb(white), rgb(black), standard, nullptr},
@@ -108,12 +112,25 @@ const std::pair<const char*, QRect> lines[] = {
     {"Line7", {216, 56, 2, 314}}, {"Line8", {8, 368, 210, 2}},
 };
 
-std::optional<QColor> expected(const Paint& paint)
+// The user's three system colours.
+struct SystemColours {
+    QColor buttonText, menuText, windowText;
+};
+
+// The colours of the platform's standard scheme; menus draw their text in Text.
+SystemColours standardColours()
+{
+    return {QApplication::palette().color(QPalette::ButtonText), QApplication::palette("QMenu").color(QPalette::Text),
+            QApplication::palette().color(QPalette::WindowText)};
+}
+
+std::optional<QColor> expected(const Paint& paint, const SystemColours& system)
 {
     switch (paint.kind) {
     case Colour::fixed: return QColor(paint.rgb);
-    case Colour::buttonText: return QApplication::palette().color(QPalette::ButtonText);
-    case Colour::windowText: return QApplication::palette().color(QPalette::WindowText);
+    case Colour::buttonText: return system.buttonText;
+    case Colour::menuText: return system.menuText;
+    case Colour::windowText: return system.windowText;
     case Colour::platform: return std::nullopt;
     }
     return std::nullopt;
@@ -135,12 +152,13 @@ QColor textOf(QWidget* widget)
     return widget->palette().color(widget->foregroundRole());
 }
 
-using WindowLayout = WindowTest;
+class WindowLayout : public WindowTest {
+protected:
+    void expectEveryControlAsDrawn(const SystemColours& system) const;
+};
 
-// Every control has its kind, parent, place, colours, font and text at start.
-TEST_F(WindowLayout, EveryControlAsDrawn)
+void WindowLayout::expectEveryControlAsDrawn(const SystemColours& system) const
 {
-    openWindow();
     for (const ControlRow& row : controls) {
         SCOPED_TRACE(row.name);
         QWidget* widget = control(row.name);
@@ -148,10 +166,10 @@ TEST_F(WindowLayout, EveryControlAsDrawn)
         EXPECT_TRUE(widget->inherits(row.kind)) << widget->metaObject()->className();
         EXPECT_EQ(row.parent, widget->parentWidget()->objectName().toStdString());
         EXPECT_EQ(row.geometry, widget->geometry());
-        if (auto colour = expected(row.text)) {
+        if (auto colour = expected(row.text, system)) {
             EXPECT_EQ(*colour, textOf(widget));
         }
-        if (auto colour = expected(row.background)) {
+        if (auto colour = expected(row.background, system)) {
             EXPECT_EQ(*colour, backgroundOf(widget));
             EXPECT_TRUE(widget->autoFillBackground() || !qobject_cast<QLabel*>(widget));
         }
@@ -176,6 +194,63 @@ TEST_F(WindowLayout, EveryControlAsDrawn)
         EXPECT_EQ(geometry, line->geometry()) << name;
         EXPECT_EQ(QColor(silver), line->palette().color(QPalette::Window)) << name;
         EXPECT_EQ(Qt::NoFocus, line->focusPolicy()) << name;
+    }
+}
+
+// Every control has its kind, parent, place, colours, font and text at start.
+TEST_F(WindowLayout, EveryControlAsDrawn)
+{
+    openWindow();
+    expectEveryControlAsDrawn(standardColours());
+}
+
+// Where the user's button-text, menu-text and window-text colours differ, each
+// control takes its own: the menu text from the palette that menus are drawn in.
+TEST_F(WindowLayout, EveryControlTakesItsOwnSystemColour)
+{
+    const QPalette standard = QApplication::palette();
+    const QPalette standardMenu = QApplication::palette("QMenu");
+    const SystemColours user{QColor(0xFF204060), QColor(0xFF608020), QColor(0xFF802040)};
+    QPalette palette = standard;
+    palette.setColor(QPalette::ButtonText, user.buttonText);
+    palette.setColor(QPalette::WindowText, user.windowText);
+    QApplication::setPalette(palette);
+    QPalette menu = palette;
+    menu.setColor(QPalette::Text, user.menuText);
+    QApplication::setPalette(menu, "QMenu");
+
+    openWindow();
+    expectEveryControlAsDrawn(user);
+
+    window.reset();
+    QApplication::setPalette(standard);
+    EXPECT_EQ(standardMenu, QApplication::palette("QMenu"));
+}
+
+// Every fixed text shows whole on one line of its box, as word wrap lays it
+// out in the face that the system really uses.
+TEST_F(WindowLayout, FixedTextsShowWholeOnOneLine)
+{
+    openWindow();
+    std::vector<std::pair<QWidget*, QString>> fixedTexts;
+    for (const LabelSpec& row : labelSpecs)
+        if (!row.field)
+            fixedTexts.emplace_back(control(row.name), labelText(row.name));
+    auto* exitButton = control<QPushButton>("Command1");
+    fixedTexts.emplace_back(exitButton, exitButton->text());
+    // The six headings, 14 captions, the credit line, the version text and "Exit".
+    ASSERT_EQ(23u, fixedTexts.size());
+    for (const auto& [widget, text] : fixedTexts) {
+        SCOPED_TRACE(widget->objectName().toStdString() + " \"" + text.toStdString() + "\"");
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_EQ(standInFaces.front(), QFontInfo(widget->font()).family().toStdString())
+            << "the stand-in face is missing: install fonts-liberation";
+        const QFontMetrics metrics(widget->font(), widget);
+        const QRect box = widget->contentsRect();
+        const QRect oneLine = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop, text);
+        const QRect wrapped = metrics.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        EXPECT_EQ(oneLine.height(), wrapped.height());
+        EXPECT_LE(wrapped.width(), box.width());
     }
 }
 
@@ -237,6 +312,43 @@ TEST_F(WindowLayout, FocusAndTabOrder)
     EXPECT_EQ((QStringList{"Pic1", "File1", "Dir1", "Drive1", "Command1", "Pic1"}), order);
     for (QLabel* label : window->findChildren<QLabel*>())
         EXPECT_EQ(Qt::NoFocus, label->focusPolicy()) << label->objectName().toStdString();
+}
+
+// The pixels whose colour differs by at least a quarter of a channel's range.
+int clearlyChangedPixels(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
+            changed += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) >= 64;
+        }
+    }
+    return changed;
+}
+
+// Each control that takes the focus shows it, as Tab reaches it: with the
+// focus it looks different by at least a line of pixels along its longer side.
+TEST_F(WindowLayout, FocusShowsInEachControl)
+{
+    writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
+    openWindow();
+    clickFile("a.pln");
+    control("Pic1")->setFocus();
+    std::vector<std::pair<QWidget*, QImage>> focused;
+    for (int i = 0; i < 5; ++i) {
+        QWidget* widget = QApplication::focusWidget();
+        focused.emplace_back(widget, widget->grab().toImage());
+        press(Qt::Key_Tab);
+    }
+    QApplication::focusWidget()->clearFocus();
+    for (const auto& [widget, image] : focused) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const QImage unfocused = widget->grab().toImage();
+        ASSERT_EQ(image.size(), unfocused.size());
+        EXPECT_GE(clearlyChangedPixels(image, unfocused), std::max(widget->width(), widget->height()));
+    }
 }
 
 // Each sheet field is the text of its label.

@@ -1,5 +1,5 @@
 #include "browser_lists.h"
-#include "folder_listing.h"
+#include "folder_contents.h"
 #include "plane_builder.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ std::vector<std::string> rowsOf(const NameList& names)
     return rows;
 }
 
-class FolderListing : public testing::Test {
+class FolderContentsRead : public testing::Test {
 protected:
     std::string pathOf(const std::string& name) const { return folder.text() + '/' + name; }
     void write(const std::string& name) const { std::ofstream(pathOf(name)) << "x"; }
@@ -41,7 +41,7 @@ protected:
 
 // Files and links to files are listed, folders and links to folders apart;
 // hidden entries, FIFOs and broken links are left out; every name as its bytes.
-TEST_F(FolderListing, ListsFilesAndFoldersApart)
+TEST_F(FolderContentsRead, ListsFilesAndFoldersApart)
 {
     write("plane.pln");
     write(".hidden.pln");
@@ -59,7 +59,7 @@ TEST_F(FolderListing, ListsFilesAndFoldersApart)
 }
 
 // A folder that cannot be listed gives the reason and lists nothing.
-TEST_F(FolderListing, MissingFolderFails)
+TEST_F(FolderContentsRead, MissingFolderFails)
 {
     FolderContents contents;
     EXPECT_EQ(std::errc::no_such_file_or_directory, readFolder(pathOf("missing"), contents));
@@ -67,7 +67,7 @@ TEST_F(FolderListing, MissingFolderFails)
 }
 
 // Valid UTF-8 names come in the order of QDir::Name | QDir::IgnoreCase.
-TEST_F(FolderListing, OrderIsQtsNameOrderIgnoringCase)
+TEST_F(FolderContentsRead, OrderIsQtsNameOrderIgnoringCase)
 {
     const std::vector<std::string> pieces{"a", "B", "c", "Z", "_", "~", "1", "10", "é", "É", "ß", "ẞ", "İ", "ı",
                                           "I", "Σ", "ς", "ǅ", "K", "ｱ", "\xf0\x9f\x98\x80", "\xef\xbf\xbd", "-", " "};
@@ -91,7 +91,7 @@ TEST_F(FolderListing, OrderIsQtsNameOrderIgnoringCase)
 }
 
 // Names that the rule makes equal, and names that are not UTF-8, follow their bytes.
-TEST_F(FolderListing, TiesAndUndecodableNamesFollowTheirBytes)
+TEST_F(FolderContentsRead, TiesAndUndecodableNamesFollowTheirBytes)
 {
     for (const char* name : {"b", "a\xff", "A\xef\xbf\xbd", "a\xfe", "a.pln", "A.pln", "\xe9t\xe9"})
         write(name);
@@ -100,7 +100,7 @@ TEST_F(FolderListing, TiesAndUndecodableNamesFollowTheirBytes)
 }
 
 // A folder read twice unchanged gives the same listing; an added file makes it differ.
-TEST_F(FolderListing, SameListingTellsAChange)
+TEST_F(FolderContentsRead, SameListingTellsAChange)
 {
     write("a.pln");
     const FolderContents before = read();
@@ -110,7 +110,7 @@ TEST_F(FolderListing, SameListingTellsAChange)
 }
 
 // find gives the row of exactly the name, or size().
-TEST_F(FolderListing, FindTakesExactBytes)
+TEST_F(FolderContentsRead, FindTakesExactBytes)
 {
     write("twin\xff");
     write("twin\xef\xbf\xbd");

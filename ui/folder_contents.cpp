@@ -1,4 +1,4 @@
-#include "folder_listing.h"
+#include "folder_contents.h"
 
 #include "file_system.h"
 
