@@ -1,13 +1,23 @@
 #include "close_on_signal.h"
+#include "command_line.h"
 #include "main_window.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
+    const auto arguments = [&] { return std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)); };
+    if (const std::optional<int> status = answerHelpOrVersion(arguments(), std::cout))
+        return *status;
     QApplication app(argc, argv);
+    const CommandLine commandLine = readCommandLine(arguments(), std::cerr);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     closeWindowsOnTerminationSignals();
-    MainWindow window;
+    MainWindow window(commandLine.path);
+    quitAfterFirstPaintIfAsked(window);
     window.show();
     return app.exec();
 }

@@ -1,99 +1,199 @@
-// File1 against a bare listing of the same folder, and one arrow-key step
-// through File1 that decodes and shows a file.
+// The window's browsing side by side with its floors, alternated round by round:
+//   File1 filled with a folder of 100,000 and of 1,000,000 files / the floor listing
+//   the viewer's start in a folder of 100,000 files / a bare Qt window + the floor listing
+//   the viewer's peak memory in a folder of 1,000,000 files / the bare window
+//   "n", Yes in a folder of 1,000,000 files: frozen while File1 re-reads / the floor listing
+// and one arrow key in File1 that decodes and shows the next file.
+// The fixtures are made in the system's temporary folder and removed at the end.
 #include "browser_lists.h"
+#include "floor_listing.h"
 #include "main_window.h"
+#include "message_box.h"
 #include "plane_builder.h"
+#include "side_by_side.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 #include <QWindow>
 
-#include "ratio_reporter.h"
-
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-constexpr int manyFiles = 100000;
-
-TemporaryFolder& largeFolder()
+void makeEmptyFiles(const TemporaryFolder& folder, int count)
 {
-    static TemporaryFolder folder;
-    return folder;
+    for (int i = 0; i < count; ++i)
+        close(open((folder.text() + "/plane-" + std::to_string(i) + ".pln").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
 }
 
-TemporaryFolder& planeFolder()
+// Runs a pair of measures side by side and prints their ratio, its spread and
+// the two medians.
+bench::Spread sideBySide(const char* what, int rounds, const std::function<bench::Measure()>& contender,
+                         const std::function<bench::Measure()>& floor, const char* goal,
+                         double (*pick)(const bench::Measure&) = [](const bench::Measure& m) { return m.seconds; })
 {
-    static TemporaryFolder folder;
-    return folder;
+    std::vector<double> contenders, floors;
+    const bench::Spread ratio = bench::alternate(
+        rounds,
+        [&] {
+            const bench::Measure m = contender();
+            contenders.push_back(pick(m));
+            return m;
+        },
+        [&] {
+            const bench::Measure m = floor();
+            floors.push_back(pick(m));
+            return m;
+        },
+        pick);
+    bench::printRatio(what, ratio, goal);
+    std::printf("    medians %.4g / %.4g\n", bench::spreadOf(contenders).median, bench::spreadOf(floors).median);
+    return ratio;
 }
 
-void makeFixtures()
-{
-    for (int i = 0; i < manyFiles; ++i)
-        std::ofstream(largeFolder().path() / ("plane-" + std::to_string(i) + ".pln"));
-    for (int i = 0; i < 200; ++i)
-        PlaneBuilder(256).name("Plane " + std::to_string(i)).type(60 + 4 * (i % 11)).code(position::engineCode, i % 6)
-            .writeTo(planeFolder().path() / ("plane-" + std::to_string(1000 + i) + ".pln"));
-}
-
-void listFolder(benchmark::State& state)
-{
-    const QString folder = QString::fromStdString(largeFolder().text());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
-}
-
-void fillFileList(benchmark::State& state)
-{
-    const QString folder = QString::fromStdString(largeFolder().text());
-    FileList files;
-    files.resize(169, 223);
-    files.show();
-    for (auto _ : state) {
-        files.setFolder(folder);
-        QApplication::processEvents();  // lays out and paints the new list
+class Bench {
+public:
+    Bench()
+    {
+        makeEmptyFiles(hundredThousand, 100000);
+        makeEmptyFiles(million, 1000000);
+        for (int i = 0; i < 200; ++i)
+            PlaneBuilder(256).name("Plane " + std::to_string(i)).type(60 + 4 * (i % 11)).code(position::engineCode, i % 6)
+                .writeTo(planes.path() / ("plane-" + std::to_string(1000 + i) + ".pln"));
+        window.show();
+        files = window.findChild<FileList*>("File1");
     }
-}
 
-void arrowKeyDecode(benchmark::State& state)
-{
-    QDir::setCurrent(QString::fromStdString(planeFolder().text()));
+    // The window moves to folder from elsewhere and paints itself with its lists filled.
+    bench::Measure fill(const std::string& folder)
+    {
+        window.openFolder(empty.text());
+        QApplication::processEvents();
+        return bench::timeOf([&] {
+            window.openFolder(folder);
+            window.repaint();
+        });
+    }
+
+    // "n", Yes on one of the files: the delete, File1's re-read and its paint.
+    bench::Measure deleteOne()
+    {
+        if (files->folder() != million.text())
+            window.openFolder(million.text());
+        files->selectFile("plane-" + std::to_string(victim++) + ".pln");
+        QApplication::processEvents();
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        return bench::timeOf([&] {
+            window.deleteSelectedFile();
+            window.repaint();
+        });
+    }
+
+    double arrowKeyMilliseconds()
+    {
+        window.openFolder(planes.text());
+        files->setFocus();
+        std::vector<double> times;
+        for (int i = 0; i < 400; ++i) {
+            const bool atEnd = files->currentIndex().row() + 1 == files->model()->rowCount();
+            times.push_back(bench::timeOf([&] {
+                QTest::keyClick(window.windowHandle(), atEnd ? Qt::Key_Home : Qt::Key_Down);
+                QApplication::processEvents();
+            }).seconds * 1e3);
+        }
+        return bench::spreadOf(times).median;
+    }
+
+    TemporaryFolder empty, planes, hundredThousand, million;
+
+private:
     MainWindow window;
-    window.show();
-    auto* files = window.findChild<FileList*>("File1");
-    files->setFocus();
-    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
-    for (auto _ : state) {
-        const bool atEnd = files->currentIndex().row() + 1 == files->model()->rowCount();
-        QTest::keyClick(window.windowHandle(), atEnd ? Qt::Key_Home : Qt::Key_Down);
-        QApplication::processEvents();  // paints the new texts
-    }
+    FileList* files = nullptr;
+    int victim = 0;
+};
+
+// The peak memory of a program, measured through peak_memory.
+bench::Measure peakMemoryOf(std::vector<std::string> command)
+{
+    command.insert(command.begin(), PEAK_MEMORY_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : command)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0)
+        return {-1, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    char text[64] = {};
+    const ssize_t got = read(output[0], text, sizeof text - 1);
+    close(output[0]);
+    int status = -1;
+    if (spawned)
+        waitpid(pid, &status, 0);
+    const bool ok = spawned && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return {0, ok ? std::atof(text) : -1};
 }
 
-BENCHMARK(listFolder)->Unit(benchmark::kMillisecond);
-BENCHMARK(fillFileList)->Unit(benchmark::kMillisecond);
-BENCHMARK(arrowKeyDecode)->Unit(benchmark::kMicrosecond);
-
+bench::Measure floorListing(const TemporaryFolder& folder)
+{
+    return bench::timeOf([&] { bench::floorListing(folder.text().c_str()); });
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("AETHERVANE_QUIT_AFTER_PAINT", "1");  // for the viewers started below
     QApplication app(argc, argv);
-    makeFixtures();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.nanoseconds;
-    std::printf("\nFile1 filled with 100,000 files / the same listing alone: %.2f (goal <= 3)\n",
-                t["fillFileList"] / t["listFolder"]);
-    std::printf("one arrow key in File1, decoded and shown: %.3f ms (goal < 5 ms)\n", t["arrowKeyDecode"] / 1e6);
-    benchmark::Shutdown();
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
+    std::printf("making the fixtures...\n");
+    std::fflush(stdout);
+    Bench bench;
+
+    sideBySide("fill File1, 100,000 files / floor listing", rounds,
+               [&] { return bench.fill(bench.hundredThousand.text()); },
+               [&] { return floorListing(bench.hundredThousand); }, "<= 1.3");
+    sideBySide("fill File1, 1,000,000 files / floor listing", rounds,
+               [&] { return bench.fill(bench.million.text()); }, [&] { return floorListing(bench.million); },
+               "<= 1.3");
+    sideBySide("viewer start to first paint, 100,000 files / bare window + floor listing", rounds,
+               [&] { return bench::runProgram({VIEWER_PROGRAM, bench.hundredThousand.text()}); },
+               [&] { return bench::runProgram({FLOOR_START_PROGRAM, bench.hundredThousand.text()}); }, "<= 1.3");
+    std::vector<double> viewerKiB, bareKiB;
+    sideBySide("viewer peak memory, 1,000,000 files / bare window", rounds,
+               [&] {
+                   const bench::Measure m = peakMemoryOf({VIEWER_PROGRAM, bench.million.text()});
+                   viewerKiB.push_back(m.peakKiB);
+                   return m;
+               },
+               [&] {
+                   const bench::Measure m = peakMemoryOf({FLOOR_START_PROGRAM});
+                   bareKiB.push_back(m.peakKiB);
+                   return m;
+               },
+               "(see below)", [](const bench::Measure& m) { return m.peakKiB; });
+    std::vector<double> perFile;
+    for (std::size_t i = 0; i < viewerKiB.size() && i < bareKiB.size(); ++i)
+        perFile.push_back((viewerKiB[i] - bareKiB[i]) * 1024 / 1e6);
+    const bench::Spread bytes = bench::spreadOf(perFile);
+    std::printf("%-72s %.0f (%.0f-%.0f)  goal <= 250\n", "    bytes a file above the bare window", bytes.median,
+                bytes.low, bytes.high);
+    sideBySide("\"n\", Yes, 1,000,000 files: frozen while File1 re-reads / floor listing", rounds,
+               [&] { return bench.deleteOne(); }, [&] { return floorListing(bench.million); }, "<= 1.3");
+    std::printf("%-72s %.3f ms  goal < 5 ms\n", "one arrow key in File1: decode and show the next file (median)",
+                bench.arrowKeyMilliseconds());
 }

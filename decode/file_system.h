@@ -89,6 +89,38 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // otherwise go out as "\r\n".
 void useBinaryStandardStreams();
 
+// The root of the file tree: "/"; on Windows the root of the system's drive.
+std::string rootFolder();
+
+// path made absolute against the current folder and cleaned as the system
+// writes folders: no "." or ".." steps (".." of a root is the root), no doubled
+// separators, no separator at the end but a root's. An empty path names
+// nothing; a relative one fails where the process has no current folder.
+std::error_code absolutePath(std::string_view path, std::string& absolute);
+
+// The folder that holds path, an absolute and clean path; a root is its own.
+std::string_view parentFolder(std::string_view path);
+
+// The last step of path, an absolute and clean path; empty for a root.
+std::string_view lastName(std::string_view path);
+
+// A volume that can hold the user's files.
+struct Volume {
+    std::string root;  // where it is mounted; on Windows the drive, "C:\\"
+    std::string name;  // its label, or empty
+};
+
+// The volumes, by root, with the root folder always first: the drives on
+// Windows; elsewhere the mounted file systems, leaving out those of the kernel
+// and of memory.
+std::vector<Volume> mountedVolumes();
+
+// Calls use with a name of folder that is valid UTF-8 whatever the folder's
+// own bytes, for interfaces that take paths only as text (on Linux
+// /proc/self/fd/N, the folder held open during the call). Where the system has
+// no such name, use is not called and not_supported is returned.
+std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use);
+
 enum class FileSystemError { notRegularFile = 1, isFolder };
 std::error_code make_error_code(FileSystemError error);
 

@@ -2,11 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <mntent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -159,5 +165,157 @@ std::vector<std::string> programArguments(int argc, char** argv)
 }
 
 void useBinaryStandardStreams() {}
+
+std::string rootFolder()
+{
+    return "/";
+}
+
+std::error_code absolutePath(std::string_view path, std::string& absolute)
+{
+    if (path.empty())
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    std::string joined;
+    if (path.front() != separator) {
+        if (const std::error_code error = currentFolder(joined))
+            return error;
+        joined += separator;
+    }
+    joined += path;
+
+    std::vector<std::string_view> steps;
+    for (std::size_t start = 0; start < joined.size();) {
+        std::size_t end = joined.find(separator, start);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string_view step(joined.data() + start, end - start);
+        if (step == "..") {
+            if (!steps.empty())
+                steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        start = end + 1;
+    }
+    std::string clean;
+    for (const std::string_view step : steps)
+        clean.append(1, separator).append(step);
+    absolute = clean.empty() ? rootFolder() : std::move(clean);
+    return {};
+}
+
+std::string_view parentFolder(std::string_view path)
+{
+    const std::size_t last = path.rfind(separator);
+    return last == 0 || last == std::string_view::npos ? path.substr(0, 1) : path.substr(0, last);
+}
+
+std::string_view lastName(std::string_view path)
+{
+    return path.substr(path.rfind(separator) + 1);
+}
+
+namespace {
+
+// Kernel and memory file systems that hold no files of the user's.
+constexpr std::array<std::string_view, 24> pseudoFileSystems{
+    "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2", "configfs", "debugfs", "devpts",
+    "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",  "nsfs",     "proc",    "pstore",
+    "ramfs",    "rootfs",      "rpc_pipefs", "securityfs", "selinuxfs", "sysfs", "tmpfs",   "tracefs",
+};
+
+// Folders whose mounts belong to the system.
+constexpr std::array<std::string_view, 5> systemMountFolders{"/dev", "/proc", "/sys", "/var/run", "/var/lock"};
+
+bool holds(std::string_view folder, std::string_view path)
+{
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == separator);
+}
+
+bool holdsUserFiles(const mntent& mount)
+{
+    const std::string_view root = mount.mnt_dir;
+    return std::ranges::find(pseudoFileSystems, std::string_view(mount.mnt_type)) == pseudoFileSystems.end() &&
+           std::ranges::none_of(systemMountFolders, [root](std::string_view folder) { return holds(folder, root); });
+}
+
+std::string resolved(const std::string& path)
+{
+    std::array<char, PATH_MAX> buffer{};
+    return realpath(path.c_str(), buffer.data()) ? std::string(buffer.data()) : std::string();
+}
+
+// udev writes \xHH in a label's link name for every byte that a name cannot hold.
+std::string unescapedLabel(std::string_view name)
+{
+    std::string label;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned byte = 0;
+        const char* digits = name.data() + i + 2;
+        if (name.substr(i, 2) == "\\x" && i + 4 <= name.size() &&
+            std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            label += static_cast<char>(byte);
+            i += 3;
+        } else {
+            label += name[i];
+        }
+    }
+    return label;
+}
+
+// The labels of the block devices, by the device that each names.
+std::vector<std::pair<std::string, std::string>> deviceLabels()
+{
+    std::vector<std::pair<std::string, std::string>> labels;
+    const std::string folder = "/dev/disk/by-label";
+    (void)listFolder(folder, [&](const FolderEntry& entry) {
+        labels.emplace_back(resolved(joinPath(folder, entry.name)), unescapedLabel(entry.name));
+    });
+    return labels;
+}
+
+}  // namespace
+
+std::vector<Volume> mountedVolumes()
+{
+    std::vector<Volume> volumes;
+    const auto labels = deviceLabels();
+    if (FILE* table = setmntent("/proc/self/mounts", "r")) {
+        mntent mount{};
+        std::array<char, 4096> text{};
+        while (getmntent_r(table, &mount, text.data(), static_cast<int>(text.size()))) {
+            if (!holdsUserFiles(mount))
+                continue;
+            const std::string device = mount.mnt_fsname[0] == separator ? resolved(mount.mnt_fsname) : std::string();
+            const auto label = std::ranges::find_if(labels, [&device](const auto& l) { return !device.empty() && l.first == device; });
+            volumes.push_back({mount.mnt_dir, label == labels.end() ? std::string() : label->second});
+        }
+        endmntent(table);
+    }
+    // The root is offered also where it is no mount point of its own, as in a
+    // chroot. "/" sorts first; the first of several mounts on one folder stays,
+    // so that a mounted root keeps its label.
+    volumes.push_back({rootFolder(), {}});
+    std::ranges::stable_sort(volumes, {}, &Volume::root);
+    const auto repeated = std::ranges::unique(volumes, {}, &Volume::root);
+    volumes.erase(repeated.begin(), repeated.end());
+    return volumes;
+}
+
+std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
+{
+#ifdef __linux__
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return lastError();
+    use("/proc/self/fd/" + std::to_string(descriptor));
+    close(descriptor);
+    return {};
+#else
+    (void)folder;
+    (void)use;
+    return std::make_error_code(std::errc::not_supported);
+#endif
+}
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+#include "display_name.h"
 #include "file_system_fixture.h"
 
 #include <sys/stat.h>
@@ -93,6 +94,81 @@ TEST_F(FileSystem, EntryKindFollowsLinks)
     EntryKind kind{};
     EXPECT_FALSE(platform::entryKind(pathOf("here"), kind));
     EXPECT_EQ(EntryKind::folder, kind);
+}
+
+// A path is made absolute against the current folder and cleaned step by step, its bytes kept.
+TEST_F(FileSystem, AbsolutePathCleansTheSteps)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/", "/"},
+        {"//", "/"},
+        {"/a/b/", "/a/b"},
+        {"/a//b/./c", "/a/b/c"},
+        {"/a/b/../c", "/a/c"},
+        {"/..", "/"},
+        {"/a/../..", "/"},
+        {"/a/.b/..c", "/a/.b/..c"},
+        {"/D\xff/x.pln", "/D\xff/x.pln"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string absolute;
+        EXPECT_FALSE(platform::absolutePath(path, absolute)) << path;
+        EXPECT_EQ(expected, absolute) << path;
+    }
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    std::string absolute;
+    EXPECT_FALSE(platform::absolutePath("x/../y\xff/", absolute));
+    EXPECT_EQ(pathOf("y\xff"), absolute);
+    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::absolutePath("", absolute));
+    std::filesystem::current_path(before);
+}
+
+// The folder and the last name of a clean absolute path; a root is its own folder.
+TEST_F(FileSystem, ParentFolderAndLastName)
+{
+    const struct {
+        std::string_view path, folder, name;
+    } cases[] = {
+        {"/", "/", ""},
+        {"/a", "/", "a"},
+        {"/a/b\xff", "/a", "b\xff"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(row.folder, platform::parentFolder(row.path)) << row.path;
+        EXPECT_EQ(row.name, platform::lastName(row.path)) << row.path;
+    }
+}
+
+// The volumes start with the root, and each mount point comes once.
+TEST_F(FileSystem, MountedVolumesStartWithTheRoot)
+{
+    const std::vector<platform::Volume> volumes = platform::mountedVolumes();
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ("/", volumes.front().root);
+    for (std::size_t i = 1; i < volumes.size(); ++i)
+        EXPECT_LT(volumes[i - 1].root, volumes[i].root);
+}
+
+// A folder whose bytes are not UTF-8 has a text name that leads to the same folder.
+TEST_F(FileSystem, TextNameLeadsToTheSameFolder)
+{
+    std::filesystem::create_directory(folder.path() / "D\xff");
+    struct stat original {};
+    ASSERT_EQ(0, stat(pathOf("D\xff").c_str(), &original));
+    bool used = false;
+    const std::error_code error = platform::withTextName(pathOf("D\xff"), [&](const std::string& name) {
+        used = true;
+        EXPECT_TRUE(isValidUtf8(name)) << name;
+        struct stat named {};
+        ASSERT_EQ(0, stat(name.c_str(), &named));
+        EXPECT_EQ(original.st_ino, named.st_ino);
+        EXPECT_EQ(original.st_dev, named.st_dev);
+    });
+    if (error == std::errc::not_supported)
+        GTEST_SKIP() << "this system has no text names for folders";
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(used);
 }
 
 }  // namespace

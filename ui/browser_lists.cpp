@@ -1,97 +1,67 @@
 #include "browser_lists.h"
 
-#include "message_box.h"
+#include "display_name.h"
+#include "file_system.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStorageInfo>
+#include <QScrollBar>
 
 #include <algorithm>
-#include <array>
-#include <filesystem>
-#include <string_view>
-#include <system_error>
+#include <utility>
 
 namespace {
 
-// Kernel and memory file systems that hold no files of the user's.
-constexpr std::array<std::string_view, 23> pseudoFileSystems{
-    "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2", "configfs", "debugfs", "devpts",
-    "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",  "nsfs",     "proc",    "pstore",
-    "ramfs",    "rpc_pipefs",  "securityfs", "selinuxfs", "sysfs",   "tmpfs",    "tracefs",
-};
-
-bool isPseudoFileSystem(const QByteArray& type)
+QByteArray bytesOf(std::string_view text)
 {
-    return std::ranges::find(pseudoFileSystems, std::string_view(type.constData(), type.size())) !=
-           pseudoFileSystems.end();
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct Volume {
-    QString root;
-    QString name;
-};
-
-QList<Volume> volumes()
+std::string_view viewOf(const QByteArray& bytes)
 {
-    QList<Volume> found;
-#ifdef Q_OS_WIN
-    for (const QFileInfo& drive : QDir::drives())
-        found.append({drive.absolutePath(), QStorageInfo(drive.absolutePath()).name()});
-#else
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && !isPseudoFileSystem(volume.fileSystemType()))
-            found.append({volume.rootPath(), volume.name()});
-    // The root is always offered, also where it is no mount point of its own,
-    // as inside a chroot. "/" sorts first; a mounted root keeps its name.
-    found.append({QDir::rootPath(), {}});
-    std::ranges::stable_sort(found, {}, &Volume::root);
-    const auto duplicates = std::ranges::unique(found, {}, &Volume::root);
-    found.erase(duplicates.begin(), duplicates.end());
-#endif
-    return found;
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-bool holds(const QString& root, const QString& folder)
+// True when folder is root or lies under it.
+bool holds(std::string_view root, std::string_view folder)
 {
-    return folder == root || folder.startsWith(root.endsWith('/') ? root : root + '/');
-}
-
-std::filesystem::path fileSystemPath(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return path.toStdWString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
+    if (!folder.starts_with(root))
+        return false;
+    return folder.size() == root.size() || root.ends_with(platform::separator) ||
+           folder[root.size()] == platform::separator;
 }
 
 }  // namespace
 
+QString shownText(std::string_view bytes)
+{
+    return QString::fromStdString(escapedName(bytes));
+}
+
 DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
-    for (const Volume& volume : volumes()) {
-        const QString root = QDir::toNativeSeparators(volume.root);
-        addItem(volume.name.isEmpty() ? root : root + " [" + volume.name + "]", volume.root);
+    for (const platform::Volume& volume : platform::mountedVolumes()) {
+        const QString root = shownText(volume.root);
+        addItem(volume.name.empty() ? root : root + " [" + shownText(volume.name) + "]", bytesOf(volume.root));
     }
     connect(this, &QComboBox::activated, this, [this] { emit driveChanged(drive()); });
 }
 
-QString DriveList::drive() const
+std::string DriveList::drive() const
 {
-    return currentData().toString();
+    return currentData().toByteArray().toStdString();
 }
 
-void DriveList::showDriveOf(const QString& folder)
+void DriveList::showDriveOf(std::string_view folder)
 {
     int best = -1;
+    qsizetype bestSize = -1;
     for (int i = 0; i < count(); ++i) {
-        const QString root = itemData(i).toString();
-        if (holds(root, folder) && (best < 0 || root.size() > itemData(best).toString().size()))
+        const QByteArray root = itemData(i).toByteArray();
+        if (holds(viewOf(root), folder) && root.size() > bestSize) {
             best = i;
+            bestSize = root.size();
+        }
     }
     setCurrentIndex(best);
 }
@@ -106,20 +76,47 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, &FolderList::openItem);
 }
 
-bool FolderList::openFolder(const QString& path)
+void FolderList::setFolders(const std::string& folder, const NameList& subfolders)
 {
-    std::error_code error;
-    std::filesystem::directory_iterator probe(fileSystemPath(path), error);
-    if (error) {
-        MessageBox::warn(this, QString("Cannot open %1: %2").arg(QDir::toNativeSeparators(path),
-                                                                   QString::fromStdString(error.message())));
-        return false;
+    current = folder;
+    shownSubfolders = subfolders;
+    std::vector<std::string_view> chain{current};
+    while (!platform::lastName(chain.back()).empty())
+        chain.push_back(platform::parentFolder(chain.back()));
+
+    clear();
+    QTreeWidgetItem* item = nullptr;
+    auto addItem = [this](QTreeWidgetItem* parent, std::string_view name, std::string_view path, const QIcon& icon) {
+        auto* added = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        added->setText(0, shownText(name));
+        added->setData(0, Qt::UserRole, bytesOf(path));
+        added->setIcon(0, icon);
+        return added;
+    };
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
+        const std::string_view name = platform::lastName(*step);
+        item = addItem(item, name.empty() ? *step : name, *step, open);
     }
-    const QString previous = current;
-    showFolder(path);
-    if (current != previous)
-        emit folderChanged(current);
-    return true;
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (std::size_t row = 0; row < subfolders.size(); ++row)
+        addItem(item, subfolders[row], platform::joinPath(current, subfolders[row]), closed);
+    expandAll();
+    setCurrentItem(item);
+    scrollToItem(item);
+}
+
+void FolderList::updateFolders(const NameList& subfolders)
+{
+    if (subfolders.sameListing(shownSubfolders))
+        return;
+    const QByteArray currentEntry = currentItem() ? currentItem()->data(0, Qt::UserRole).toByteArray() : QByteArray();
+    const int scrolled = verticalScrollBar()->value();
+    setFolders(std::string(current), subfolders);
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toByteArray() == currentEntry)
+            setCurrentItem(*it);
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
@@ -133,45 +130,63 @@ void FolderList::keyPressEvent(QKeyEvent* event)
 void FolderList::openItem(QTreeWidgetItem* item)
 {
     if (item)
-        openFolder(item->data(0, Qt::UserRole).toString());
+        emit folderOpened(item->data(0, Qt::UserRole).toByteArray().toStdString());
 }
 
-void FolderList::showFolder(const QString& path)
+int FileNames::rowCount(const QModelIndex& parent) const
 {
-    current = QDir::cleanPath(QDir(path).absolutePath());
-    QStringList chain;
-    for (QDir dir(current);; ) {
-        chain.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp())
-            break;
-    }
+    return parent.isValid() ? 0 : static_cast<int>(list.size());
+}
 
-    clear();
-    QTreeWidgetItem* item = nullptr;
-    auto addItem = [this](QTreeWidgetItem* parent, const QString& text, const QString& folder, QStyle::StandardPixmap icon) {
-        auto* added = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(this, {text});
-        added->setData(0, Qt::UserRole, folder);
-        added->setIcon(0, style()->standardIcon(icon));
-        return added;
+QVariant FileNames::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    return shownText(list[static_cast<std::size_t>(index.row())]);
+}
+
+QModelIndexList FileNames::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                 Qt::MatchFlags flags) const
+{
+    const QString wanted = value.toString();
+    // A prefix of printable ASCII without a backslash: wherever a name's first
+    // bytes are ASCII, its shown text starts with them, or with a backslash
+    // where a byte is escaped.
+    const bool plainPrefix =
+        role == Qt::DisplayRole && hits == 1 && (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
+        !(flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) && !wanted.isEmpty() &&
+        std::ranges::all_of(wanted, [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != '\\'; });
+    if (!plainPrefix)
+        return QAbstractListModel::match(start, role, value, hits, flags);
+
+    const std::string prefix = wanted.toLower().toStdString();
+    const auto matches = [&](std::string_view name) {
+        const std::string_view head = name.substr(0, prefix.size());
+        if (std::ranges::any_of(head, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return shownText(name).startsWith(wanted, Qt::CaseInsensitive);
+        return head.size() == prefix.size() && std::ranges::equal(head, prefix, {}, [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               });
     };
-    for (const QString& folder : chain) {
-        const QString text = QDir(folder).isRoot() ? QDir::toNativeSeparators(folder) : QFileInfo(folder).fileName();
-        item = addItem(item, text, folder, QStyle::SP_DirOpenIcon);
+    const std::size_t first = start.isValid() ? static_cast<std::size_t>(start.row()) : 0;
+    const std::size_t count = list.size();
+    const std::size_t looked = flags & Qt::MatchWrap ? count : count - std::min(first, count);
+    for (std::size_t step = 0; step < looked; ++step) {
+        const std::size_t row = (first + step) % count;
+        if (matches(list[row]))
+            return {index(static_cast<int>(row))};
     }
-    const QDir dir(current);
-    for (const QString& subfolder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        addItem(item, subfolder, dir.filePath(subfolder), QStyle::SP_DirClosedIcon);
-    expandAll();
-    setCurrentItem(item);
-    scrollToItem(item);
+    return {};
 }
 
-QStringList listedFiles(const QString& folder)
+void FileNames::setNames(NameList names)
 {
-    return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    beginResetModel();
+    list = std::move(names);
+    endResetModel();
 }
 
-FileList::FileList(QWidget* parent) : QListView(parent)
+FileList::FileList(QWidget* parent) : QListView(parent), files(this)
 {
     setModel(&files);
     setUniformItemSizes(true);
@@ -179,31 +194,51 @@ FileList::FileList(QWidget* parent) : QListView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QString FileList::folderText() const
+std::string FileList::fileName() const
 {
-    return QDir::toNativeSeparators(folder);
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return {};
+    return std::string(files.names()[static_cast<std::size_t>(selected.front().row())]);
 }
 
-QString FileList::fileNameText() const
+void FileList::setFiles(const std::string& folder, NameList names)
 {
-    return selectionModel()->selectedIndexes().value(0).data().toString();
+    shownFolder = folder;
+    files.setNames(std::move(names));
 }
 
-void FileList::setFolder(const QString& newFolder)
+void FileList::updateFiles(NameList names)
 {
-    folder = QDir::cleanPath(newFolder);
-    refresh();
+    if (names.sameListing(files.names()))
+        return;
+    const std::string selected = fileName();
+    const int scrolled = verticalScrollBar()->value();
+    files.setNames(std::move(names));
+    if (const std::size_t row = files.names().find(selected); !selected.empty() && row < files.names().size()) {
+        keepingSelection = true;
+        selectionModel()->setCurrentIndex(files.index(static_cast<int>(row)), QItemSelectionModel::ClearAndSelect);
+        keepingSelection = false;
+    }
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(scrolled);
 }
 
-void FileList::refresh()
+bool FileList::selectFile(std::string_view name)
 {
-    files.setStringList(listedFiles(folder));
+    const std::size_t row = files.names().find(name);
+    if (row == files.names().size())
+        return false;
+    const QModelIndex index = files.index(static_cast<int>(row));
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+    return true;
 }
 
 void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QListView::selectionChanged(selected, deselected);
-    if (!selected.isEmpty())
+    if (!selected.isEmpty() && !keepingSelection)
         emit fileClicked();
 }
 

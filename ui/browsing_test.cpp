@@ -40,17 +40,17 @@ TEST_F(Browsing, StartsAtTheCurrentFolder)
 {
     writeFolder();
     openWindow();
-    EXPECT_EQ(QDir::toNativeSeparators(folderText()), fileList()->folderText());
-    EXPECT_EQ((QStringList{"a-corvane.pln", "b-ashgrel.pln", "c-text.txt"}), fileList()->fileNames());
-    EXPECT_EQ("", fileList()->fileNameText());
+    EXPECT_EQ(folder.text(), fileList()->folder());
+    EXPECT_EQ((QStringList{"a-corvane.pln", "b-ashgrel.pln", "c-text.txt"}), shownFiles());
+    EXPECT_EQ("", fileList()->fileName());
     EXPECT_FALSE(fileList()->currentIndex().isValid());
-    EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ(folder.text(), folderList()->folder());
     EXPECT_EQ("Version 1.0.3", labelText("lblVersion2"));
     EXPECT_EQ("", labelText("Label1"));
     // Tabbing into File1 selects and decodes nothing.
     press(Qt::Key_Tab);
     EXPECT_EQ(fileList(), QApplication::focusWidget());
-    EXPECT_EQ("", fileList()->fileNameText());
+    EXPECT_EQ("", fileList()->fileName());
     EXPECT_EQ("", labelText("Label1"));
 }
 
@@ -63,9 +63,9 @@ TEST_F(Browsing, FolderListShowsChainAndSubfolders)
     QTreeWidgetItem* item = folderList()->topLevelItem(0);
     EXPECT_EQ(1, folderList()->topLevelItemCount());
     EXPECT_EQ(QDir::toNativeSeparators(QDir::rootPath()), item->text(0));
-    while (item->childCount() == 1 && item->data(0, Qt::UserRole).toString() != folderText())
+    while (item->childCount() == 1 && item->data(0, Qt::UserRole).toByteArray() != folderText().toUtf8())
         item = item->child(0);
-    EXPECT_EQ(folderText(), item->data(0, Qt::UserRole).toString());
+    EXPECT_EQ(folderText().toUtf8(), item->data(0, Qt::UserRole).toByteArray());
     EXPECT_EQ(item, folderList()->currentItem());
     ASSERT_EQ(1, item->childCount());
     EXPECT_EQ("hangar", item->child(0)->text(0));
@@ -78,19 +78,19 @@ TEST_F(Browsing, OpeningAFolderMovesTheFileList)
     openWindow();
     QTreeWidgetItem* hangar = folderItem("hangar");
     QTest::mouseClick(folderList()->viewport(), Qt::LeftButton, {}, folderList()->visualItemRect(hangar).center());
-    EXPECT_EQ(folderText(), folderList()->folder());
-    EXPECT_EQ(3, fileList()->fileNames().size());
+    EXPECT_EQ(folder.text(), folderList()->folder());
+    EXPECT_EQ(3, shownFiles().size());
 
     doubleClick(hangar);
-    EXPECT_EQ(folderText() + "/hangar", folderList()->folder());
-    EXPECT_EQ(QDir::toNativeSeparators(folderText() + "/hangar"), fileList()->folderText());
-    EXPECT_EQ(QStringList{"d-quorrin.pln"}, fileList()->fileNames());
+    EXPECT_EQ(pathOf("hangar"), folderList()->folder());
+    EXPECT_EQ(pathOf("hangar"), fileList()->folder());
+    EXPECT_EQ(QStringList{"d-quorrin.pln"}, shownFiles());
 
     folderList()->setCurrentItem(folderItem(QFileInfo(folderText()).fileName()));
     folderList()->setFocus();
     press(Qt::Key_Return);
-    EXPECT_EQ(folderText(), folderList()->folder());
-    EXPECT_EQ(3, fileList()->fileNames().size());
+    EXPECT_EQ(folder.text(), folderList()->folder());
+    EXPECT_EQ(3, shownFiles().size());
 }
 
 // Picking a drive moves Dir1 and File1 to its root; an unreadable one warns and stays.
@@ -100,23 +100,23 @@ TEST_F(Browsing, DriveMovesToItsRootOrWarns)
     openWindow();
     auto* drives = control<DriveList>("Drive1");
     ASSERT_GT(drives->count(), 0);
-    EXPECT_EQ("/", drives->itemData(0).toString());
-    EXPECT_EQ(drives->currentIndex(), drives->findData(drives->drive()));
+    EXPECT_EQ("/", drives->itemData(0).toByteArray());
+    EXPECT_EQ(drives->currentIndex(), drives->findData(QByteArray::fromStdString(drives->drive())));
 
     const int start = drives->currentIndex();
-    drives->addItem("/no/such/volume", "/no/such/volume");
+    drives->addItem("/no/such/volume", QByteArray("/no/such/volume"));
     drives->setCurrentIndex(drives->count() - 1);
     QString warning;
     answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
     emit drives->activated(drives->count() - 1);
     EXPECT_EQ("Cannot open /no/such/volume: No such file or directory", warning);
-    EXPECT_EQ(folderText(), folderList()->folder());
+    EXPECT_EQ(folder.text(), folderList()->folder());
     EXPECT_EQ(start, drives->currentIndex());
 
     drives->setCurrentIndex(0);
     emit drives->activated(0);
     EXPECT_EQ("/", folderList()->folder());
-    EXPECT_EQ("/", fileList()->folderText());
+    EXPECT_EQ("/", fileList()->folder());
     EXPECT_EQ("//", window->selectedPath());
 }
 
@@ -128,7 +128,7 @@ TEST_F(Browsing, SelectingAFileDecodesIt)
     clickFile("b-ashgrel.pln");
     EXPECT_EQ("Marsh Harrier", labelText("Label1"));
     EXPECT_EQ("Ashgrel", labelText("Label23"));
-    EXPECT_EQ("b-ashgrel.pln", fileList()->fileNameText());
+    EXPECT_EQ("b-ashgrel.pln", fileList()->fileName());
 
     press(Qt::Key_Up);
     EXPECT_EQ("Red Kestrel", labelText("Label1"));
@@ -139,7 +139,7 @@ TEST_F(Browsing, SelectingAFileDecodesIt)
     EXPECT_EQ("N/A", labelText("Label30"));
 
     type('a');
-    EXPECT_EQ("a-corvane.pln", fileList()->fileNameText());
+    EXPECT_EQ("a-corvane.pln", fileList()->fileName());
     EXPECT_EQ("Red Kestrel", labelText("Label1"));
 }
 

@@ -18,10 +18,7 @@ protected:
         openWindow();
     }
 
-    QString pathOf(const QString& name) const
-    {
-        return QDir::toNativeSeparators(folderText()) + QDir::separator() + name;
-    }
+    QString shownPathOf(const std::string& name) const { return QString::fromStdString(pathOf(name)); }
 };
 
 // Yes removes exactly the selected file and the list re-reads; the sheet stays.
@@ -33,7 +30,7 @@ TEST_F(DeleteCommand, YesDeletesTheSelectedFile)
     EXPECT_FALSE(exists("n1.pln"));
     EXPECT_TRUE(exists("a.pln"));
     EXPECT_TRUE(exists("n2.pln"));
-    EXPECT_EQ((QStringList{"a.pln", "n2.pln"}), fileList()->fileNames());
+    EXPECT_EQ((QStringList{"a.pln", "n2.pln"}), shownFiles());
     EXPECT_EQ("November One", labelText("Label1"));
 }
 
@@ -45,7 +42,7 @@ TEST_F(DeleteCommand, NoKeepsTheFile)
     MessageBox::setNextAnswer(QMessageBox::No);
     type('n');
     EXPECT_TRUE(exists("a.pln"));
-    EXPECT_EQ(3, fileList()->fileNames().size());
+    EXPECT_EQ(3, shownFiles().size());
 }
 
 // "N", the Delete key and other characters never ask, whichever control has the focus.
@@ -72,21 +69,21 @@ TEST_F(DeleteCommand, TypedKeyReachesTheFocusedList)
     MessageBox::setNextAnswer(QMessageBox::No);
     type('n');
     EXPECT_TRUE(exists("a.pln"));
-    EXPECT_EQ("n1.pln", fileList()->fileNameText());
+    EXPECT_EQ("n1.pln", fileList()->fileName());
     EXPECT_EQ("November One", labelText("Label1"));
 }
 
 // With no entry selected the path names the folder: nothing is deleted, and a warning says so.
 TEST_F(DeleteCommand, FolderIsNeverDeleted)
 {
-    EXPECT_EQ(QDir::toNativeSeparators(folderText()) + QDir::separator(), window->selectedPath());
+    EXPECT_EQ(folder.text() + '/', window->selectedPath());
     MessageBox::setNextAnswer(QMessageBox::Yes);
     QString warning;
     answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
     type('n');
     EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
-    EXPECT_EQ(3, fileList()->fileNames().size());
-    EXPECT_EQ("Cannot delete " + window->selectedPath() + ": it is a folder, not a file.", warning);
+    EXPECT_EQ(3, shownFiles().size());
+    EXPECT_EQ("Cannot delete " + QString::fromStdString(window->selectedPath()) + ": it is a folder, not a file.", warning);
 }
 
 // A failed deletion names the path and the reason, and the list re-reads.
@@ -101,8 +98,8 @@ TEST_F(DeleteCommand, FailedDeletionWarns)
         EXPECT_EQ(QMessageBox::Warning, box.icon());
     });
     type('.');
-    EXPECT_EQ("Cannot delete " + pathOf("n2.pln") + ": there is no such file.", warning);
-    EXPECT_EQ((QStringList{"a.pln", "n1.pln"}), fileList()->fileNames());
+    EXPECT_EQ("Cannot delete " + shownPathOf("n2.pln") + ": there is no such file.", warning);
+    EXPECT_EQ((QStringList{"a.pln", "n1.pln"}), shownFiles());
 }
 
 // A symbolic link is removed itself, never its target.
@@ -111,7 +108,7 @@ TEST_F(DeleteCommand, LinkIsRemovedNotItsTarget)
     TemporaryFolder elsewhere;
     PlaneBuilder().name("Target").type(60).writeTo(elsewhere.path() / "target.pln");
     std::filesystem::create_symlink(elsewhere.path() / "target.pln", folder.path() / "link.pln");
-    fileList()->refresh();
+    window->rereadFolder();
     clickFile("link.pln");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     type('n');
@@ -148,11 +145,11 @@ private:
 TEST_F(DeleteCommand, RealBoxAsksBeforeDeleting)
 {
     writePlane("<b>bold &amp; more.pln", PlaneBuilder().name("Markup").type(60));
-    fileList()->refresh();
+    window->rereadFolder();
     clickFile("<b>bold &amp; more.pln");
     const IconsOnDialogButtons style;
     answerShownBox(QMessageBox::Yes, [this](QMessageBox& box) {
-        EXPECT_EQ("Delete: " + pathOf("<b>bold &amp; more.pln"), box.text());
+        EXPECT_EQ("Delete: " + shownPathOf("<b>bold &amp; more.pln"), box.text());
         EXPECT_EQ(Qt::PlainText, box.textFormat());
         EXPECT_EQ("Aethervane Plane Viewer", box.windowTitle());
         EXPECT_EQ(QMessageBox::Yes | QMessageBox::No, box.standardButtons());

@@ -1,23 +1,29 @@
 #include "main_window.h"
 
 #include "browser_lists.h"
+#include "busy_cursor.h"
 #include "decode_pass.h"
+#include "file_system.h"
+#include "folder_watch.h"
 #include "message_box.h"
+#include "uri_list.h"
 #include "version.h"
 #include "window_layout.h"
 #include "window_style.h"
 #include "window_title.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <ranges>
@@ -50,9 +56,32 @@ std::string localeDecimalSeparator()
     return QLocale::system().decimalPoint().toStdString();
 }
 
+QString reasonOf(const std::error_code& error)
+{
+    return QString::fromStdString(error.message());
+}
+
+QString deletionFailure(const std::error_code& error)
+{
+    if (error == platform::FileSystemError::isFolder)
+        return "it is a folder, not a file.";
+    if (error == std::errc::no_such_file_or_directory)
+        return "there is no such file.";
+    return reasonOf(error);
+}
+
+// The name under which a folder that cannot be read anew is known, if any.
+std::string startFolderName(const std::string& current)
+{
+    if (!current.empty())
+        return current;
+    const QByteArray shellFolder = qgetenv("PWD");
+    return shellFolder.startsWith('/') ? shellFolder.toStdString() : std::string();
+}
+
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("frmMain");
     setWindowTitle(applicationTitle);
@@ -72,8 +101,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setFixedSize(pixels(clientWidth), pixels(clientHeight) + menuHeight);
     setGeometry(QRect(QPoint(pixels(clientLeftOnScreen), pixels(clientTopOnScreen) - menuHeight), size()));
 
-    folders->openFolder(QDir::currentPath());
-    drives->showDriveOf(folders->folder());
+    setAcceptDrops(true);
+    folderWatch = new FolderWatch(this);
+    connect(folderWatch, &FolderWatch::changed, this, &MainWindow::rereadFolder);
+    start(startPath);
 
     findChild<QLabel*>("lblVersion2")->setText(QString("Version ") + programVersionText);
     qApp->installEventFilter(this);
@@ -171,7 +202,7 @@ void MainWindow::buildPanel(QWidget* surface)
     setTabOrder(drives, exitButton);
 
     connect(drives, &DriveList::driveChanged, this, &MainWindow::openDrive);
-    connect(folders, &FolderList::folderChanged, files, &FileList::setFolder);
+    connect(folders, &FolderList::folderOpened, this, &MainWindow::openFolder);
     connect(files, &FileList::fileClicked, this, &MainWindow::decodeSelectedFile);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -179,27 +210,171 @@ void MainWindow::buildPanel(QWidget* surface)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!std::exchange(shownOnce, true))
+    if (!std::exchange(shownOnce, true)) {
         panel->setFocus();
+        // What went wrong at the start is told over the window, once it shows.
+        if (!startWarnings.isEmpty())
+            QTimer::singleShot(0, this, [this] {
+                for (const QString& text : std::exchange(startWarnings, {}))
+                    MessageBox::warn(this, text);
+            });
+    }
 }
 
-QString MainWindow::selectedPath() const
+void MainWindow::warn(const QString& text)
 {
-    return files->folderText() + QDir::separator() + files->fileNameText();
+    if (shownOnce)
+        MessageBox::warn(this, text);
+    else
+        startWarnings.append(text);
 }
 
-void MainWindow::openDrive(const QString& root)
+std::string MainWindow::selectedPath() const
 {
-    if (!folders->openFolder(root))
+    return platform::joinPath(files->folder(), files->fileName());
+}
+
+// Without a start path, or when it cannot be opened, the lists start in the
+// current folder. When that cannot be listed, they start in the home folder,
+// else the root, and one warning says so.
+void MainWindow::start(const std::optional<std::string>& startPath)
+{
+    if (startPath && openPath(*startPath))
+        return;
+    BusyCursor busy;
+    std::string current;
+    FolderContents contents;
+    std::error_code error = platform::currentFolder(current);
+    if (!error)
+        error = readWatched(current, contents, busy);
+    if (!error) {
+        showFolder(current, std::move(contents));
+        drives->showDriveOf(current);
+        return;
+    }
+    std::string fallback = platform::rootFolder();
+    contents = {};
+    for (const std::string& candidate : {platform::homeFolder(), platform::rootFolder()}) {
+        std::string absolute;
+        FolderContents found;
+        if (!platform::absolutePath(candidate, absolute) && !readWatched(absolute, found, busy)) {
+            fallback = std::move(absolute);
+            contents = std::move(found);
+            break;
+        }
+    }
+    showFolder(fallback, std::move(contents));
+    drives->showDriveOf(fallback);
+    const std::string gone = startFolderName(current);
+    warn(QString("Cannot open the start folder%1: %2. The lists show %3.")
+             .arg(gone.empty() ? QString() : " " + shownText(gone), reasonOf(error), shownText(fallback)));
+}
+
+bool MainWindow::openPath(const std::string& path)
+{
+    std::string absolute;
+    auto kind = platform::EntryKind::other;
+    std::error_code error = platform::absolutePath(path, absolute);
+    if (!error)
+        error = platform::entryKind(absolute, kind);
+    if (!error && kind == platform::EntryKind::other)
+        error = platform::FileSystemError::notRegularFile;
+    const bool isFile = kind == platform::EntryKind::file;
+    const std::string folder(isFile ? platform::parentFolder(absolute) : std::string_view(absolute));
+    const std::string_view name = isFile ? platform::lastName(absolute) : std::string_view();
+
+    BusyCursor busy;
+    FolderContents contents;
+    if (!error)
+        error = readWatched(folder, contents, busy);
+    QString failure = error ? reasonOf(error) : QString();
+    if (!error && isFile && contents.files.find(name) == contents.files.size())
+        failure = "the file list leaves hidden and system files out.";
+    if (!failure.isEmpty()) {
+        warn(QString("Cannot open %1: %2").arg(shownText(path), failure));
+        return false;
+    }
+    showFolder(folder, std::move(contents));
+    drives->showDriveOf(folder);
+    if (isFile)
+        files->selectFile(name);
+    return true;
+}
+
+bool MainWindow::openFolder(const std::string& folder)
+{
+    if (folder == files->folder()) {
+        rereadFolder();
+        return true;
+    }
+    BusyCursor busy;
+    FolderContents contents;
+    if (const std::error_code error = readWatched(folder, contents, busy)) {
+        warn(QString("Cannot open %1: %2").arg(shownText(folder), reasonOf(error)));
+        return false;
+    }
+    showFolder(folder, std::move(contents));
+    return true;
+}
+
+// The watch starts before the read, so that no change after the read goes
+// untold; when the read fails, the shown folder is watched again.
+std::error_code MainWindow::readWatched(const std::string& folder, FolderContents& contents, BusyCursor& busy)
+{
+    folderWatch->watch(folder);
+    const std::error_code error = readFolder(folder, contents, [&busy] { busy.tick(); });
+    if (error && folder != files->folder())
+        folderWatch->watch(files->folder());
+    return error;
+}
+
+void MainWindow::showFolder(const std::string& folder, FolderContents contents)
+{
+    folders->setFolders(folder, contents.folders);
+    files->setFiles(folder, std::move(contents.files));
+}
+
+void MainWindow::rereadFolder()
+{
+    BusyCursor busy;
+    QElapsedTimer clock;
+    clock.start();
+    FolderContents contents;
+    // A folder that has gone lists nothing.
+    (void)readWatched(files->folder(), contents, busy);
+    folders->updateFolders(contents.folders);
+    files->updateFiles(std::move(contents.files));
+    folderWatch->setReadTime(std::chrono::milliseconds(clock.elapsed()));
+}
+
+void MainWindow::openDrive(const std::string& root)
+{
+    if (!openFolder(root))
         drives->showDriveOf(folders->folder());
+}
+
+// A file or folder dropped from a file manager opens as a start path does.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (firstLocalPath(event->mimeData()->data("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::string> path = firstLocalPath(event->mimeData()->data("text/uri-list"));
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended, so that a warning box does not keep the
+    // file manager waiting.
+    QTimer::singleShot(0, this, [this, path] { openPath(*path); });
 }
 
 void MainWindow::decodeSelectedFile()
 {
     // The window has no use for the reason: an unreadable file shows no plane.
-    (void)decodePlaneFile(QFile::encodeName(files->folderText()).toStdString(),
-                          QFile::encodeName(files->fileNameText()).toStdString(), planeSheet,
-                          localeDecimalSeparator());
+    (void)decodePlaneFile(files->folder(), files->fileName(), planeSheet, localeDecimalSeparator());
     showSheet();
 }
 
@@ -211,19 +386,15 @@ void MainWindow::showSheet()
 
 void MainWindow::deleteSelectedFile()
 {
-    const QString path = selectedPath();
-    if (MessageBox::askYesNo(this, "Delete: " + path) != QMessageBox::Yes)
+    const std::string path = selectedPath();
+    if (MessageBox::askYesNo(this, "Delete: " + shownText(path)) != QMessageBox::Yes)
         return;
-    const QFileInfo info(path);
-    QString failure;
-    if (!info.isSymLink() && !info.isFile()) {
-        failure = info.exists() ? "it is a folder, not a file." : "there is no such file.";
-    } else if (QFile file(path); !file.remove()) {
-        failure = file.errorString();
-    }
-    files->refresh();
-    if (!failure.isEmpty())
-        MessageBox::warn(this, QString("Cannot delete %1: %2").arg(path, failure));
+    // Exactly the entry that the box names: never a folder, never what a link leads to.
+    std::error_code error;
+    folderWatch->withoutTelling([&] { error = platform::removeFile(path); });
+    rereadFolder();
+    if (error)
+        warn(QString("Cannot delete %1: %2").arg(shownText(path), deletionFailure(error)));
 }
 
 // Key preview: "n" and "." ask to delete the selected file, whichever control

@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 // GoogleTest shows Qt texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -29,26 +31,32 @@ protected:
     void SetUp() override
     {
         MessageBox::setNextAnswer(QMessageBox::NoButton);
-        previousFolder = QDir::currentPath();
+        previousFolder = std::filesystem::current_path();
     }
 
     void TearDown() override
     {
         window.reset();
-        QDir::setCurrent(previousFolder);
+        std::filesystem::current_path(previousFolder);
         MessageBox::setNextAnswer(QMessageBox::NoButton);
     }
 
-    // Starts the window in the temporary folder, once its files are written.
-    void openWindow()
+    // Starts the window in the temporary folder, once its files are written,
+    // with startPath as the command line gives it.
+    void openWindow(const std::optional<std::string>& startPath = std::nullopt) { openWindowIn(folder.path(), startPath); }
+
+    // Starts the window with the process in the folder at path, exact bytes.
+    void openWindowIn(const std::filesystem::path& current, const std::optional<std::string>& startPath = std::nullopt)
     {
-        QDir::setCurrent(folderText());
-        window = std::make_unique<MainWindow>();
+        std::filesystem::current_path(current);
+        window = std::make_unique<MainWindow>(startPath);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     QString folderText() const { return QString::fromStdString(folder.text()); }
+    // The temporary folder's path joined with name.
+    std::string pathOf(const std::string& name) const { return folder.text() + '/' + name; }
 
     template <typename Widget = QWidget>
     Widget* control(const char* name) const
@@ -69,23 +77,55 @@ protected:
     FileList* fileList() const { return control<FileList>("File1"); }
     FolderList* folderList() const { return control<FolderList>("Dir1"); }
 
-    // Clicks the entry of File1 with this name.
+    // The rows of File1 as they are shown.
+    QStringList shownFiles() const
+    {
+        QStringList rows;
+        for (int row = 0; row < fileList()->model()->rowCount(); ++row)
+            rows.append(fileList()->model()->index(row, 0).data().toString());
+        return rows;
+    }
+
+    // Clicks the entry of File1 shown with this text.
     void clickFile(const QString& name)
     {
-        const int row = fileList()->fileNames().indexOf(name);
+        const int row = shownFiles().indexOf(name);
         ASSERT_GE(row, 0) << name.toStdString();
         const QRect entry = fileList()->visualRect(fileList()->model()->index(row, 0));
         QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, entry.center());
     }
 
-    void writePlane(const char* name, const PlaneBuilder& plane) const { plane.writeTo(folder.path() / name); }
-    bool exists(const char* name) const { return std::filesystem::exists(std::filesystem::symlink_status(folder.path() / name)); }
+    void writePlane(const std::string& name, const PlaneBuilder& plane) const { plane.writeTo(pathOf(name)); }
+    bool exists(const std::string& name) const
+    {
+        return std::filesystem::exists(std::filesystem::symlink_status(pathOf(name)));
+    }
 
     TemporaryFolder folder;
     std::unique_ptr<MainWindow> window;
 
 private:
-    QString previousFolder;
+    std::filesystem::path previousFolder;
+};
+
+// Answers every modal box shown while it lives, keeping their texts.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                texts.append(box->text());
+                box->button(answer)->click();
+            }
+        });
+        poll.start(0);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer poll;
 };
 
 // Once the next modal box is shown, hands it to inspect and presses answer on it.

@@ -1,0 +1,145 @@
+#include "browser_lists.h"
+#include "folder_contents.h"
+#include "plane_builder.h"
+
+#include <QDir>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+namespace {
+
+std::vector<std::string> rowsOf(const NameList& names)
+{
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < names.size(); ++row)
+        rows.emplace_back(names[row]);
+    return rows;
+}
+
+class FolderContentsRead : public testing::Test {
+protected:
+    std::string pathOf(const std::string& name) const { return folder.text() + '/' + name; }
+    void write(const std::string& name) const { std::ofstream(pathOf(name)) << "x"; }
+
+    FolderContents read() const
+    {
+        FolderContents contents;
+        EXPECT_FALSE(readFolder(folder.text(), contents));
+        return contents;
+    }
+
+    TemporaryFolder folder;
+};
+
+// Files and links to files are listed, folders and links to folders apart;
+// hidden entries, FIFOs and broken links are left out; every name as its bytes.
+TEST_F(FolderContentsRead, ListsFilesAndFoldersApart)
+{
+    write("plane.pln");
+    write(".hidden.pln");
+    write("latin\xff.pln");
+    std::filesystem::create_directory(folder.path() / "hangar");
+    std::filesystem::create_directory(folder.path() / ".cache");
+    ASSERT_EQ(0, mkfifo(pathOf("fifo").c_str(), 0600));
+    ASSERT_EQ(0, symlink("plane.pln", pathOf("to-file").c_str()));
+    ASSERT_EQ(0, symlink("hangar", pathOf("to-folder").c_str()));
+    ASSERT_EQ(0, symlink("missing", pathOf("broken").c_str()));
+
+    const FolderContents contents = read();
+    EXPECT_EQ((std::vector<std::string>{"latin\xff.pln", "plane.pln", "to-file"}), rowsOf(contents.files));
+    EXPECT_EQ((std::vector<std::string>{"hangar", "to-folder"}), rowsOf(contents.folders));
+}
+
+// A folder that cannot be listed gives the reason and lists nothing.
+TEST_F(FolderContentsRead, MissingFolderFails)
+{
+    FolderContents contents;
+    EXPECT_EQ(std::errc::no_such_file_or_directory, readFolder(pathOf("missing"), contents));
+    EXPECT_EQ(0u, contents.files.size());
+}
+
+// Valid UTF-8 names come in the order of QDir::Name | QDir::IgnoreCase.
+TEST_F(FolderContentsRead, OrderIsQtsNameOrderIgnoringCase)
+{
+    const std::vector<std::string> pieces{"a", "B", "c", "Z", "_", "~", "1", "10", "é", "É", "ß", "ẞ", "İ", "ı",
+                                          "I", "Σ", "ς", "ǅ", "K", "ｱ", "\xf0\x9f\x98\x80", "\xef\xbf\xbd", "-", " "};
+    std::mt19937 random(7);
+    std::set<QString> keys;
+    for (int i = 0; keys.size() < 3000; ++i) {
+        std::string name;
+        for (int length = 1 + random() % 5; length > 0; --length)
+            name += pieces[random() % pieces.size()];
+        name += ".pln";
+        // Names equal but for case may come in either order from Qt: one of each.
+        if (keys.insert(QString::fromStdString(name).toLower()).second)
+            write(name);
+    }
+
+    std::vector<std::string> reference;
+    for (const QString& name : QDir(QString::fromStdString(folder.text())).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        reference.push_back(name.toStdString());
+    ASSERT_EQ(3000u, reference.size());
+    EXPECT_EQ(reference, rowsOf(read().files));
+}
+
+// Names that the rule makes equal, and names that are not UTF-8, follow their bytes.
+TEST_F(FolderContentsRead, TiesAndUndecodableNamesFollowTheirBytes)
+{
+    for (const char* name : {"b", "a\xff", "A\xef\xbf\xbd", "a\xfe", "a.pln", "A.pln", "\xe9t\xe9"})
+        write(name);
+    EXPECT_EQ((std::vector<std::string>{"A.pln", "a.pln", "A\xef\xbf\xbd", "a\xfe", "a\xff", "b", "\xe9t\xe9"}),
+              rowsOf(read().files));
+}
+
+// A folder read twice unchanged gives the same listing; an added file makes it differ.
+TEST_F(FolderContentsRead, SameListingTellsAChange)
+{
+    write("a.pln");
+    const FolderContents before = read();
+    EXPECT_TRUE(before.sameListing(read()));
+    write("b.pln");
+    EXPECT_FALSE(before.sameListing(read()));
+}
+
+// find gives the row of exactly the name, or size().
+TEST_F(FolderContentsRead, FindTakesExactBytes)
+{
+    write("twin\xff");
+    write("twin\xef\xbf\xbd");
+    const NameList files = read().files;
+    EXPECT_EQ("twin\xff", files[files.find("twin\xff")]);
+    EXPECT_EQ("twin\xef\xbf\xbd", files[files.find("twin\xef\xbf\xbd")]);
+    EXPECT_EQ(files.size(), files.find("twin"));
+}
+
+// File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
+TEST(FileNamesSearch, TypedPrefixFindsWhatQtsSearchFinds)
+{
+    NameList names;
+    for (const char* name : {"alpha.pln", "Beta.pln", "\xe2\x84\xaa" "elvin.pln", "kilo.pln", "caf\xe9.pln", "cafe.pln",
+                             "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
+        names.add(name);
+    names.sort();
+    FileNames model;
+    model.setNames(names);
+    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "q"}) {
+        for (int from = 0; from < model.rowCount(); ++from) {
+            for (const Qt::MatchFlags flags : {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchFlags(Qt::MatchStartsWith)}) {
+                const QModelIndex start = model.index(from);
+                EXPECT_EQ(model.QAbstractListModel::match(start, Qt::DisplayRole, typed, 1, flags),
+                          model.match(start, Qt::DisplayRole, typed, 1, flags))
+                    << typed << " from " << from;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "busy_cursor.h"
+#include "window_test.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+constexpr int patience = 5000;  // ms; a change shows within about a second
+
+class LiveLists : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
+        writePlane("m.pln", PlaneBuilder().name("Mike").type(64));
+        openWindow();
+    }
+
+    QStringList shownFolders() const
+    {
+        QStringList texts;
+        QTreeWidgetItem* current = folderList()->currentItem();
+        for (int i = 0; current && i < current->childCount(); ++i)
+            texts.append(current->child(i)->text(0));
+        return texts;
+    }
+};
+
+// Files added, renamed and removed by another program show in File1 unasked;
+// the selection stays and nothing is decoded.
+TEST_F(LiveLists, FileListFollowsTheDisk)
+{
+    clickFile("m.pln");
+    EXPECT_EQ("Mike", labelText("Label1"));
+    // Were the selection decoded again, the sheet would show the new name.
+    writePlane("m.pln", PlaneBuilder().name("Repainted").type(64));
+
+    writePlane("b.pln", PlaneBuilder().name("Bravo").type(68));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles() == QStringList{"a.pln", "b.pln", "m.pln"}; }, patience))
+        << shownFiles().join(", ").toStdString();
+    EXPECT_EQ("m.pln", fileList()->fileName());
+    EXPECT_EQ(fileList()->model()->index(2, 0), fileList()->currentIndex());
+
+    std::filesystem::rename(folder.path() / "a.pln", folder.path() / "z.pln");
+    std::filesystem::remove(folder.path() / "b.pln");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles() == QStringList{"m.pln", "z.pln"}; }, patience))
+        << shownFiles().join(", ").toStdString();
+    EXPECT_EQ("m.pln", fileList()->fileName());
+    EXPECT_EQ("Mike", labelText("Label1"));
+}
+
+// The selected file removed by another program leaves the list and the selection; the sheet stays.
+TEST_F(LiveLists, RemovedSelectionLeavesNoSelection)
+{
+    clickFile("a.pln");
+    std::filesystem::remove(folder.path() / "a.pln");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles() == QStringList{"m.pln"}; }, patience));
+    EXPECT_EQ("", fileList()->fileName());
+    EXPECT_EQ("Alpha", labelText("Label1"));
+}
+
+// Subfolders added and removed by another program show in Dir1 unasked.
+TEST_F(LiveLists, FolderListFollowsTheDisk)
+{
+    std::filesystem::create_directory(folder.path() / "hangar");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFolders() == QStringList{"hangar"}; }, patience));
+    EXPECT_EQ(folder.text(), folderList()->folder());
+    std::filesystem::remove(folder.path() / "hangar");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFolders().isEmpty(); }, patience));
+}
+
+// A burst of changes is read once, not once a change.
+TEST_F(LiveLists, BurstIsReadOnce)
+{
+    QSignalSpy reads(fileList()->model(), &QAbstractItemModel::modelReset);
+    for (int i = 0; i < 50; ++i)
+        writePlane("burst-" + std::to_string(i) + ".pln", PlaneBuilder().name("Burst").type(60));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles().size() == 52; }, patience));
+    EXPECT_EQ(1, reads.size());
+}
+
+// Work that goes on past its patience shows the wait cursor until it ends.
+TEST(BusyCursor, ShowsTheWaitCursorPastItsPatience)
+{
+    {
+        BusyCursor busy(std::chrono::milliseconds(0));
+        EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+        busy.tick();
+        ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
+        EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
+    }
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+    {
+        BusyCursor busy;
+        busy.tick();  // well within 100 ms
+        EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+    }
+}
+
+}  // namespace
