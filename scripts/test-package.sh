@@ -124,6 +124,10 @@ for format in text json csv; do
 done
 in_root planesheet --version
 
+[ "$(in_root aethervane-viewer --version)" = "$(build/release/app/aethervane-viewer --version)" ] ||
+    fail "aethervane-viewer --version differs from the build tree's"
+in_root aethervane-viewer --version
+
 step "manual pages"
 for page in planesheet aethervane-viewer; do
     [ "$(in_root man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page"
