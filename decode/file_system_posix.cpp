@@ -297,8 +297,9 @@ std::vector<Volume> mountedVolumes()
     // so that a mounted root keeps its label.
     volumes.push_back({rootFolder(), {}});
     std::ranges::stable_sort(volumes, {}, &Volume::root);
-    const auto repeated = std::ranges::unique(volumes, {}, &Volume::root);
-    volumes.erase(repeated.begin(), repeated.end());
+    // Iterators rather than ranges: clang 14 cannot take the ranges form with libstdc++ 12.
+    const auto sameRoot = [](const Volume& a, const Volume& b) { return a.root == b.root; };
+    volumes.erase(std::unique(volumes.begin(), volumes.end(), sameRoot), volumes.end());
     return volumes;
 }
 
