@@ -40,9 +40,9 @@ QString SheetOrigins::originOf(std::string PlaneSheet::*field) const
     if (!origins.kept)
         return QString::fromStdString(origins.written);
     const QString why = QString::fromStdString(origins.whyKept);
-    // The title box names the file that could not be read, so that its reason
-    // is not taken for one of the file that the name is kept from.
-    if (last->unreadable && field == &PlaneSheet::planeName)
+    // The file that could not be read is named first, so that its reason is
+    // not taken for one of the file that the text is kept from.
+    if (last->unreadable)
         return shownText(last->name) + ": " + why + "\n" + keptFrom(origins);
     return keptFrom(origins) + ": " + why;
 }

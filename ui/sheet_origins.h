@@ -21,7 +21,8 @@ public:
 
     // Where field's shown text came from, in one to three lines: the last
     // decode's origin when it wrote the field; otherwise "kept from NAME: "
-    // and why the last decode left it.
+    // and why the last decode left it, or, when the last decode could not read
+    // its file, that file's name and the reason, then "kept from NAME".
     QString originOf(std::string PlaneSheet::*field) const;
 
     // sheet in planesheet's text format, under the path of the file decoded

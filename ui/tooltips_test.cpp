@@ -99,7 +99,8 @@ TEST_F(Tooltips, NeverWrittenFieldIsTheWindowsInitialText)
               hoverText("Label13"));
 }
 
-// A file that cannot be read is named in the title box with the reason; the rest say where they are kept from.
+// A file that cannot be read is named with the reason, in the title box and every kept field, before where
+// the text is kept from.
 TEST_F(Tooltips, UnreadableFileIsToldInTheTitleBox)
 {
     TemporaryFolder elsewhere;
@@ -113,7 +114,7 @@ TEST_F(Tooltips, UnreadableFileIsToldInTheTitleBox)
     clickFile("link.pln");
     const QString unreadable = "this file could not be read: " + QString::fromStdString(missingFileReason());
     EXPECT_EQ("link.pln: " + unreadable + "\nkept from ash.pln", hoverText("Label1"));
-    EXPECT_EQ("kept from ash.pln: " + unreadable, hoverText("Label23"));
+    EXPECT_EQ("link.pln: " + unreadable + "\nkept from ash.pln", hoverText("Label23"));
     EXPECT_EQ("Payload slot 1: reset to \"N/A\"; " + unreadable, hoverText("Label30"));
 }
 
