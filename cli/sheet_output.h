@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plane_sheet.h"
+#include "sheet_text.h"
 
 #include <string>
 #include <string_view>
@@ -9,9 +10,7 @@
 // file, named by its path as given or built, to out.
 enum class SheetFormat { text, json, csv };
 
-// Text: the name escaped (one file is always one record), then the window's
-// labels and their texts.
-void writeTextSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);
+// Text: writeTextSheet, which the window's Copy shares.
 // JSON Lines: "file" with bytes that are not UTF-8 as U+FFFD, and then, only
 // for such a name, "fileBytes", its exact bytes in base64.
 void writeJsonSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);

@@ -12,7 +12,9 @@
 #include "window_style.h"
 #include "window_title.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -95,6 +98,7 @@ MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* par
     setCentralWidget(surface);
     buildSheet(surface);
     buildPanel(surface);
+    buildCopy(surface);
 
     // The client area below the menu bar has a fixed size and place.
     const int menuHeight = menuBar()->sizeHint().height();
@@ -156,6 +160,7 @@ void MainWindow::buildSheet(QWidget* surface)
         if (row.field)
             sheetLabels.emplace_back(label, row.field);
     }
+    showSheet();
 }
 
 void MainWindow::buildPanel(QWidget* surface)
@@ -205,6 +210,25 @@ void MainWindow::buildPanel(QWidget* surface)
     connect(folders, &FolderList::folderOpened, this, &MainWindow::openFolder);
     connect(files, &FileList::fileClicked, this, &MainWindow::decodeSelectedFile);
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// Ctrl+C anywhere in the window, and the context menu of the sheet's surface
+// and labels; the browser panel has no context menu.
+void MainWindow::buildCopy(QWidget* surface)
+{
+    auto* copyAction = new QAction("Copy sheet", this);
+    copyAction->setObjectName("copySheet");
+    copyAction->setShortcut(QKeySequence::Copy);
+    addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, &MainWindow::copySheet);
+
+    sheetMenu = new QMenu(this);
+    sheetMenu->setFont(windowFont());
+    sheetMenu->addAction(copyAction);
+    surface->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(surface, &QWidget::customContextMenuRequested, this,
+            [this, surface](const QPoint& place) { sheetMenu->popup(surface->mapToGlobal(place)); });
+    panel->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -371,17 +395,27 @@ void MainWindow::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, path] { openPath(*path); });
 }
 
+// A file that cannot be read shows no plane; the title box's tooltip gives the reason.
 void MainWindow::decodeSelectedFile()
 {
-    // The window has no use for the reason: an unreadable file shows no plane.
-    (void)decodePlaneFile(files->folder(), files->fileName(), planeSheet, localeDecimalSeparator());
+    const std::string separator = localeDecimalSeparator();
+    PlaneReading reading;
+    (void)decodePlaneFile(files->folder(), files->fileName(), planeSheet, reading, separator);
+    origins.record(selectedPath(), files->fileName(), reading, separator);
     showSheet();
 }
 
 void MainWindow::showSheet()
 {
-    for (const auto& [label, field] : sheetLabels)
+    for (const auto& [label, field] : sheetLabels) {
         label->setText(QString::fromStdString(planeSheet.*field));
+        label->setToolTip(plainToolTip(origins.originOf(field)));
+    }
+}
+
+void MainWindow::copySheet()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(origins.copyText(planeSheet)));
 }
 
 void MainWindow::deleteSelectedFile()

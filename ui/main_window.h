@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plane_sheet.h"
+#include "sheet_origins.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -19,6 +20,7 @@ class FolderWatch;
 struct FolderContents;
 class QFrame;
 class QLabel;
+class QMenu;
 
 // frmMain: the plane sheet in labels on the left, the browser panel on the right.
 class MainWindow : public QMainWindow {
@@ -37,6 +39,8 @@ public:
 
 public slots:
     void decodeSelectedFile();
+    // Puts the sheet as shown on the clipboard, in planesheet's text format.
+    void copySheet();
     void deleteSelectedFile();
     // A folder opens the three lists there; a file opens its folder with that
     // file selected and decoded, as a click does. Anything else, or what cannot
@@ -57,6 +61,7 @@ private:
     void buildMenu();
     void buildSheet(QWidget* surface);
     void buildPanel(QWidget* surface);
+    void buildCopy(QWidget* surface);
     void start(const std::optional<std::string>& startPath);
     void openDrive(const std::string& root);
     std::error_code readWatched(const std::string& folder, FolderContents& contents, BusyCursor& busy);
@@ -66,12 +71,14 @@ private:
     void warn(const QString& text);
 
     PlaneSheet planeSheet;
+    SheetOrigins origins;
     std::vector<std::pair<QLabel*, std::string PlaneSheet::*>> sheetLabels;
     QFrame* panel = nullptr;
     FileList* files = nullptr;
     FolderList* folders = nullptr;
     DriveList* drives = nullptr;
     FolderWatch* folderWatch = nullptr;
+    QMenu* sheetMenu = nullptr;
     bool shownOnce = false;
     QStringList startWarnings;
 };

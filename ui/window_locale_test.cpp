@@ -1,5 +1,6 @@
 #include "window_test.h"
 
+#include <QClipboard>
 #include <QLocale>
 
 namespace {
@@ -15,6 +16,17 @@ TEST_F(WindowLocale, ArmourUsesTheSystemDecimalSeparator)
     clickFile("plane.pln");
     EXPECT_EQ("1,5", labelText("Label45"));
     EXPECT_EQ("-0,00390625", labelText("Label35"));
+}
+
+// Copy puts the armour texts on the clipboard as shown, with the locale's separator.
+TEST_F(WindowLocale, CopyKeepsTheShownSeparator)
+{
+    writePlane("plane.pln", PlaneBuilder().type(60).word(position::armorFront, 384));
+    openWindow();
+    clickFile("plane.pln");
+    type('c', Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\n  Front:             1,5\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace

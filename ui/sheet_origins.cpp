@@ -1,0 +1,67 @@
+#include "sheet_origins.h"
+
+#include "browser_lists.h"
+#include "field_origin.h"
+#include "sheet_text.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t indexOf(std::string PlaneSheet::*field)
+{
+    return static_cast<std::size_t>(std::ranges::find(sheetFields, field, &SheetField::text) - sheetFields.begin());
+}
+
+}  // namespace
+
+void SheetOrigins::record(const std::string& path, std::string_view name, const PlaneReading& reading,
+                          std::string_view decimalSeparator)
+{
+    for (std::size_t i = 0; i < sheetFields.size(); ++i) {
+        FieldOrigin origin = fieldOrigin(reading, sheetFields[i].text, decimalSeparator);
+        FieldOrigins& field = fields[i];
+        field.kept = !origin.written;
+        if (origin.written) {
+            field.writer = std::string(name);
+            field.written = std::move(origin.text);
+        } else {
+            field.whyKept = std::move(origin.text);
+        }
+    }
+    last = LastDecode{path, std::string(name), bool(reading.fileError)};
+}
+
+QString SheetOrigins::originOf(std::string PlaneSheet::*field) const
+{
+    if (!last)
+        return "the window's initial text";
+    const FieldOrigins& origins = fields[indexOf(field)];
+    if (!origins.kept)
+        return QString::fromStdString(origins.written);
+    const QString why = QString::fromStdString(origins.whyKept);
+    // The file that could not be read is named first, so that its reason is
+    // not taken for one of the file that the text is kept from.
+    if (last->unreadable)
+        return shownText(last->name) + ": " + why + "\n" + keptFrom(origins);
+    return keptFrom(origins) + ": " + why;
+}
+
+QString SheetOrigins::keptFrom(const FieldOrigins& origins)
+{
+    return origins.writer ? "kept from " + shownText(*origins.writer) : QString("kept as the window's initial text");
+}
+
+std::string SheetOrigins::copyText(const PlaneSheet& sheet) const
+{
+    std::string text;
+    writeTextSheet(text, last ? last->path : std::string(), sheet);
+    return text;
+}
+
+// A tooltip that looks like markup is shown as rich text: escaped, and kept
+// from wrapping, it shows as written.
+QString plainToolTip(const QString& text)
+{
+    return "<p style='white-space:pre'>" + text.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+}
