@@ -1,5 +1,6 @@
 #include "file_system.h"
 
+#include "clean_path.h"
 #include "display_name.h"
 #include "wtf8.h"
 
@@ -193,30 +194,6 @@ std::string rootOf(std::string_view path, std::size_t length)
     if (root.size() == 3 && root[1] == ':')
         root[0] = upperCase(root[0]);
     return root;
-}
-
-// A path that starts with a root, without "." and ".." steps or empty ones.
-std::string cleaned(std::string_view path, std::size_t root)
-{
-    std::string clean = rootOf(path, root);
-    std::vector<std::string_view> steps;
-    for (std::size_t start = root; start < path.size();) {
-        const std::size_t end = std::min(path.find(separator, start), path.size());
-        const std::string_view step = path.substr(start, end - start);
-        if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(step);
-        }
-        start = end + 1;
-    }
-    for (const std::string_view step : steps) {
-        if (clean.back() != separator)
-            clean += separator;
-        clean += step;
-    }
-    return clean;
 }
 
 // The folder that "X:" stands for: the drive's own current folder, which
@@ -432,7 +409,8 @@ std::error_code absolutePath(std::string_view path, std::string& absolute)
     const std::size_t root = rootLength(joined);
     if (root == 0)
         return systemError(ERROR_BAD_PATHNAME);
-    absolute = cleaned(joined, root);
+    const std::string_view rest = root < joined.size() ? std::string_view(joined).substr(root) : std::string_view();
+    absolute = withCleanSteps(rootOf(joined, root), rest);
     return {};
 }
 
