@@ -2,7 +2,8 @@
 // each name open the file, read 256 bytes, close it and write one line.
 //
 //   floor-decode-folder FOLDER
-#include <dirent.h>
+#include "floor_names.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,16 +20,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folderPath = argv[1];
-    DIR* folder = opendir(folderPath.c_str());
-    if (!folder) {
-        std::perror(argv[1]);
-        return 1;
-    }
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(folder))
-        if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
-    closedir(folder);
+    if (!readVisibleNames(argv[1], names))
+        return 1;
     std::sort(names.begin(), names.end());
 
     std::string out;

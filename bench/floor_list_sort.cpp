@@ -5,7 +5,7 @@
 //
 // Bytewise by default; --ignore-case sorts on lower-cased keys computed once
 // per name, as a case-insensitive list would.
-#include <dirent.h>
+#include "floor_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,16 +22,9 @@ int main(int argc, char** argv)
         std::fputs("usage: floor-list-sort [--ignore-case] FOLDER\n", stderr);
         return 2;
     }
-    DIR* folder = opendir(argv[argc - 1]);
-    if (!folder) {
-        std::perror(argv[argc - 1]);
-        return 1;
-    }
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(folder))
-        if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
-    closedir(folder);
+    if (!readVisibleNames(argv[argc - 1], names))
+        return 1;
 
     if (ignoreCase) {
         std::vector<std::pair<std::string, std::string>> keyed;  // lower-cased key, name

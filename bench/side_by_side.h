@@ -4,7 +4,6 @@
 // by round, so that both see the same machine, and the ratio of each round's
 // pair is kept. Prints the median ratio and its spread.
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -46,28 +45,38 @@ inline Measure timeOf(const std::function<void()>& run)
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0};
 }
 
-// Runs a program with its output to /dev/null and measures its wall time and
-// peak memory. Returns a negative time when it does not exit with status 0.
+// Runs a program through peak_memory (PEAK_MEMORY_PROGRAM), its output to
+// /dev/null, and gives the wall time and the peak memory that peak_memory
+// measured: the program's own, not this process's carried over. The time is
+// negative when the program does not exit with status 0.
 inline Measure runProgram(const std::vector<std::string>& command)
 {
-    std::vector<char*> argv;
+    std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY_PROGRAM)};
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+        return {-1, 0};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string report;
+    char buffer[64];
+    for (ssize_t got = 0; (got = read(output[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    close(output[0]);
     int status = -1;
-    rusage usage{};
     if (spawned == 0)
-        wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const bool ok = spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return {ok ? seconds : -1, static_cast<double>(usage.ru_maxrss)};
+        waitpid(pid, &status, 0);
+    Measure measure;
+    const bool ok = spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                    std::sscanf(report.c_str(), "%lf %lf", &measure.seconds, &measure.peakKiB) == 2;
+    return ok ? measure : Measure{-1, 0};
 }
 
 // Alternates contender and floor for rounds rounds (after one warm-up pair)

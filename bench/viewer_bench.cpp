@@ -117,35 +117,6 @@ private:
     int victim = 0;
 };
 
-// The peak memory of a program, measured through peak_memory.
-bench::Measure peakMemoryOf(std::vector<std::string> command)
-{
-    command.insert(command.begin(), PEAK_MEMORY_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : command)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int output[2];
-    if (pipe(output) != 0)
-        return {-1, 0};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    char text[64] = {};
-    const ssize_t got = read(output[0], text, sizeof text - 1);
-    close(output[0]);
-    int status = -1;
-    if (spawned)
-        waitpid(pid, &status, 0);
-    const bool ok = spawned && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return {0, ok ? std::atof(text) : -1};
-}
-
 bench::Measure floorListing(const TemporaryFolder& folder)
 {
     return bench::timeOf([&] { bench::floorListing(folder.text().c_str()); });
@@ -176,12 +147,12 @@ int main(int argc, char** argv)
     std::vector<double> viewerKiB, bareKiB;
     sideBySide("viewer peak memory, 1,000,000 files / bare window", rounds,
                [&] {
-                   const bench::Measure m = peakMemoryOf({VIEWER_PROGRAM, bench.million.text()});
+                   const bench::Measure m = bench::runProgram({VIEWER_PROGRAM, bench.million.text()});
                    viewerKiB.push_back(m.peakKiB);
                    return m;
                },
                [&] {
-                   const bench::Measure m = peakMemoryOf({FLOOR_START_PROGRAM});
+                   const bench::Measure m = bench::runProgram({FLOOR_START_PROGRAM});
                    bareKiB.push_back(m.peakKiB);
                    return m;
                },

@@ -1,5 +1,7 @@
 #include "file_system.h"
 
+#include "clean_path.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <mntent.h>
@@ -182,25 +184,7 @@ std::error_code absolutePath(std::string_view path, std::string& absolute)
         joined += separator;
     }
     joined += path;
-
-    std::vector<std::string_view> steps;
-    for (std::size_t start = 0; start < joined.size();) {
-        std::size_t end = joined.find(separator, start);
-        if (end == std::string::npos)
-            end = joined.size();
-        const std::string_view step(joined.data() + start, end - start);
-        if (step == "..") {
-            if (!steps.empty())
-                steps.pop_back();
-        } else if (!step.empty() && step != ".") {
-            steps.push_back(step);
-        }
-        start = end + 1;
-    }
-    std::string clean;
-    for (const std::string_view step : steps)
-        clean.append(1, separator).append(step);
-    absolute = clean.empty() ? rootFolder() : std::move(clean);
+    absolute = withCleanSteps(rootFolder(), joined);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "file_system.h"
 
+#include "clean_path.h"
+#include "display_name.h"
 #include "wtf8.h"
 
 #include <windows.h>
@@ -9,8 +11,10 @@
 #include <io.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -132,6 +136,102 @@ bool fetchText(Fill fill, std::string& text)
         }
         buffer.resize(length);
     }
+}
+
+constexpr std::string_view serverStart = "\\\\", verbatimStart = "\\\\?\\", deviceStart = "\\\\.\\";
+
+bool isDriveLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char upperCase(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The position after count names from start, each ended by a separator or by
+// the end of path (then one past it); 0 where a name is empty or missing.
+std::size_t afterNames(std::string_view path, std::size_t start, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (start >= path.size())
+            return 0;
+        const std::size_t end = std::min(path.find(separator, start), path.size());
+        if (end == start)
+            return 0;
+        start = end + 1;
+    }
+    return start;
+}
+
+// The length of the root that path starts with, its separator included:
+// "C:\", "\\server\share\", or after "\\?\" or "\\.\" a drive, "UNC\server\share\"
+// or a volume's name. A root that ends path without its separator counts it
+// still (the length is then path.size() + 1). 0 where path starts with no root,
+// as "C:x" (relative to the drive's own folder) and "\\server" do not.
+std::size_t rootLength(std::string_view path)
+{
+    if (path.size() >= 2 && isDriveLetter(path[0]) && path[1] == ':')
+        return path.size() >= 3 && path[2] == separator ? 3 : 0;
+    for (const std::string_view prefix : {verbatimStart, deviceStart}) {
+        if (path.starts_with(prefix)) {
+            const std::string_view first = path.substr(prefix.size(), 4);
+            const bool server = first.size() == 4 && first[3] == separator &&
+                                std::ranges::equal(first.substr(0, 3), std::string_view("UNC"), {}, upperCase);
+            return afterNames(path, prefix.size(), server ? 3 : 1);
+        }
+    }
+    return path.starts_with(serverStart) ? afterNames(path, serverStart.size(), 2) : 0;
+}
+
+// The root of a path that has one, with its separator and an upper-case drive letter.
+std::string rootOf(std::string_view path, std::size_t length)
+{
+    std::string root(path.substr(0, std::min(length, path.size())));
+    if (length > path.size())
+        root += separator;
+    if (root.size() == 3 && root[1] == ':')
+        root[0] = upperCase(root[0]);
+    return root;
+}
+
+// The folder that "X:" stands for: the drive's own current folder, which
+// Windows keeps for every drive.
+std::error_code driveFolder(char drive, std::string& folder)
+{
+    const std::wstring name{static_cast<wchar_t>(drive), L':'};
+    const auto fill = [&name](DWORD size, wchar_t* buffer) { return GetFullPathNameW(name.c_str(), size, buffer, nullptr); };
+    return fetchText(fill, folder) ? std::error_code() : lastError();
+}
+
+// Turns the system's "no disk in the drive" boxes off for this thread while it lives.
+class QuietDriveErrors {
+public:
+    QuietDriveErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &before); }
+    ~QuietDriveErrors() { SetThreadErrorMode(before, nullptr); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+private:
+    DWORD before = 0;
+};
+
+// A drive's label, empty where it has none; nothing where the drive holds no
+// medium. A network drive is not asked: one that has gone would keep the
+// caller waiting for the network.
+std::optional<std::string> driveLabel(const std::wstring& root)
+{
+    const UINT type = GetDriveTypeW(root.c_str());
+    if (type == DRIVE_NO_ROOT_DIR)
+        return std::nullopt;
+    if (type == DRIVE_REMOTE)
+        return std::string();
+    std::array<wchar_t, MAX_PATH + 1> label{};
+    if (GetVolumeInformationW(root.c_str(), label.data(), static_cast<DWORD>(label.size()), nullptr, nullptr, nullptr,
+                              nullptr, 0))
+        return bytesOf(label.data());
+    return GetLastError() == ERROR_NOT_READY ? std::nullopt : std::optional<std::string>(std::string());
 }
 
 }  // namespace
@@ -271,6 +371,93 @@ void useBinaryStandardStreams()
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::string rootFolder()
+{
+    std::string windows;
+    if (fetchText([](DWORD size, wchar_t* buffer) { return GetSystemWindowsDirectoryW(buffer, size); }, windows))
+        if (const std::size_t root = rootLength(windows))
+            return rootOf(windows, root);
+    return "C:\\";
+}
+
+std::error_code absolutePath(std::string_view path, std::string& absolute)
+{
+    if (path.empty())
+        return systemError(ERROR_PATH_NOT_FOUND);
+    // No name holds a "/": Windows takes it as a separator.
+    std::string given(path);
+    std::ranges::replace(given, '/', separator);
+    std::string joined;
+    if (rootLength(given) != 0) {
+        joined = std::move(given);
+    } else if (given.starts_with(serverStart)) {
+        return systemError(ERROR_BAD_PATHNAME);  // a server without a share
+    } else if (given.size() >= 2 && isDriveLetter(given[0]) && given[1] == ':') {
+        if (const std::error_code error = driveFolder(given[0], joined))
+            return error;
+        joined.append(1, separator).append(given, 2);
+    } else {
+        if (const std::error_code error = currentFolder(joined))
+            return error;
+        // "\x" is x in the root of the current folder's drive.
+        if (given.front() == separator)
+            joined = rootOf(joined, rootLength(joined));
+        joined.append(1, separator).append(given);
+    }
+    const std::size_t root = rootLength(joined);
+    if (root == 0)
+        return systemError(ERROR_BAD_PATHNAME);
+    const std::string_view rest = root < joined.size() ? std::string_view(joined).substr(root) : std::string_view();
+    absolute = withCleanSteps(rootOf(joined, root), rest);
+    return {};
+}
+
+std::string_view parentFolder(std::string_view path)
+{
+    const std::size_t root = rootLength(path);
+    const std::size_t last = path.rfind(separator);
+    return last == std::string_view::npos || last < root ? path.substr(0, root) : path.substr(0, last);
+}
+
+std::string_view lastName(std::string_view path)
+{
+    return path.size() <= rootLength(path) ? std::string_view() : path.substr(path.rfind(separator) + 1);
+}
+
+std::vector<Volume> mountedVolumes()
+{
+    const QuietDriveErrors quiet;
+    const std::string root = rootFolder();
+    std::vector<Volume> volumes{{root, {}}};
+    std::string drives;  // "A:\\", "C:\\", ... each ended by a NUL
+    if (fetchText(GetLogicalDriveStringsW, drives)) {
+        for (std::size_t start = 0, end = 0; (end = drives.find('\0', start)) != std::string::npos; start = end + 1) {
+            const std::string drive = drives.substr(start, end - start);
+            std::wstring wide;
+            if (drive.empty() || systemPath(drive, wide))
+                continue;
+            std::optional<std::string> label = driveLabel(wide);
+            if (drive == root)
+                volumes.front().name = label.value_or(std::string());
+            else if (label)
+                volumes.push_back({drive, std::move(*label)});
+        }
+    }
+    return volumes;
+}
+
+std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
+{
+    std::wstring wide;
+    if (std::error_code error = systemPath(folder, wide))
+        return error;
+    // WTF-8 is UTF-8 but for unpaired surrogates, which no text holds.
+    if (!isValidUtf8(folder))
+        return std::make_error_code(std::errc::not_supported);
+    use(folder);
+    return {};
 }
 
 }  // namespace platform

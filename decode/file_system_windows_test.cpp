@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,153 @@ TEST_F(FileSystem, LinksLeadToTheirTargetsAndAreRemovedThemselves)
     }
     EXPECT_TRUE(exists("target"));
     EXPECT_TRUE(exists("sub"));
+}
+
+// Paths that name their root are cleaned step by step, their bytes kept: trailing dots and spaces too.
+TEST(FileSystemPaths, AbsolutePathCleansRootedPaths)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\", "C:\\"},
+        {"c:\\planes", "C:\\planes"},
+        {"C:/a//b/./c/", "C:\\a\\b\\c"},
+        {"C:\\a\\b\\..\\c", "C:\\a\\c"},
+        {"C:\\a\\..\\..", "C:\\"},
+        {"C:\\a.\\b \\..c", "C:\\a.\\b \\..c"},
+        {"C:\\lone \xed\xa0\x80\\x.pln", "C:\\lone \xed\xa0\x80\\x.pln"},
+        {"\\\\server\\share", "\\\\server\\share\\"},
+        {"//server/share/a/../..", "\\\\server\\share\\"},
+        {"\\\\server\\share\\a\\.\\b", "\\\\server\\share\\a\\b"},
+        {"\\\\?\\C:\\a\\..\\b", "\\\\?\\C:\\b"},
+        {"\\\\?\\UNC\\server\\share\\..", "\\\\?\\UNC\\server\\share\\"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string absolute;
+        EXPECT_FALSE(platform::absolutePath(path, absolute)) << path;
+        EXPECT_EQ(expected, absolute) << path;
+    }
+}
+
+// Relative paths go from the current folder, "\x" from its drive's root, "D:x" from the drive's own folder.
+TEST_F(FileSystem, AbsolutePathGoesFromTheCurrentFolder)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    std::string current;
+    ASSERT_FALSE(platform::currentFolder(current));
+    ASSERT_EQ(':', current[1]) << current;
+    const std::string currentRoot = current.substr(0, 3);
+    const char otherDrive = current[0] == 'Q' ? 'R' : 'Q';
+    const std::pair<std::string, std::string> cases[] = {
+        {"x\\..\\y\xed\xa0\x80\\", current + "\\y\xed\xa0\x80"},
+        {".", current},
+        {"\\top", currentRoot + "top"},
+        {"/", currentRoot},
+        {current.substr(0, 2) + "x", current + "\\x"},
+        {current.substr(0, 2), current},
+        {std::string{otherDrive} + ":x", std::string{otherDrive} + ":\\x"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string absolute;
+        EXPECT_FALSE(platform::absolutePath(path, absolute)) << path;
+        EXPECT_EQ(expected, absolute) << path;
+    }
+    std::filesystem::current_path(before);
+}
+
+// An empty path, and a server without a share, name nothing.
+TEST(FileSystemPaths, AbsolutePathRefusesWhatNamesNothing)
+{
+    for (const auto& [path, reason] : std::vector<std::pair<std::string, DWORD>>{
+             {"", ERROR_PATH_NOT_FOUND}, {"\\\\server", ERROR_BAD_PATHNAME}, {"\\\\server\\", ERROR_BAD_PATHNAME}}) {
+        std::string absolute;
+        EXPECT_EQ(windowsError(reason), platform::absolutePath(path, absolute)) << path;
+    }
+}
+
+// The folder and the last name of a clean absolute path; a root, with its separator, is its own folder.
+TEST(FileSystemPaths, ParentFolderAndLastName)
+{
+    const struct {
+        std::string_view path, folder, name;
+    } cases[] = {
+        {"C:\\", "C:\\", ""},
+        {"C:\\a", "C:\\", "a"},
+        {"C:\\a\\b\xed\xa0\x80", "C:\\a", "b\xed\xa0\x80"},
+        {"\\\\server\\share\\", "\\\\server\\share\\", ""},
+        {"\\\\server\\share\\a", "\\\\server\\share\\", "a"},
+        {"\\\\server\\share\\a\\b", "\\\\server\\share\\a", "b"},
+        {"\\\\?\\C:\\", "\\\\?\\C:\\", ""},
+        {"\\\\?\\C:\\a", "\\\\?\\C:\\", "a"},
+        {"\\\\?\\UNC\\server\\share\\a", "\\\\?\\UNC\\server\\share\\", "a"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(row.folder, platform::parentFolder(row.path)) << row.path;
+        EXPECT_EQ(row.name, platform::lastName(row.path)) << row.path;
+    }
+}
+
+// The root is the root of the system's drive.
+TEST(FileSystemVolumes, RootIsTheSystemDrivesRoot)
+{
+    const char* systemDrive = std::getenv("SystemDrive");
+    ASSERT_NE(nullptr, systemDrive);
+    EXPECT_EQ(std::string(systemDrive) + "\\", platform::rootFolder());
+}
+
+// The label a drive has, as the system reads it.
+std::string labelOf(const std::string& root)
+{
+    std::vector<wchar_t> label(MAX_PATH + 1);
+    if (!GetVolumeInformationW(wide(root).c_str(), label.data(), static_cast<DWORD>(label.size()), nullptr, nullptr,
+                               nullptr, nullptr, 0))
+        return {};
+    return platform::wtf8FromUtf16(std::u16string(label.data(), label.data() + wcslen(label.data())));
+}
+
+// The volumes are the drives, the root first, each once, with its label by its exact bytes.
+TEST(FileSystemVolumes, MountedVolumesAreTheDrivesWithTheRootFirst)
+{
+    const std::string root = platform::rootFolder();
+    const std::string before = labelOf(root);
+    // Wine takes a new label but goes on reading the old one: then the one it reads is expected.
+    SetVolumeLabelW(wide(root).c_str(), wide("Pl\xc3\xa4ne \xf0\x9f\x9b\xa9").c_str());
+    const std::string label = labelOf(root);
+    const std::vector<platform::Volume> volumes = platform::mountedVolumes();
+    SetVolumeLabelW(wide(root).c_str(), wide(before).c_str());
+
+    ASSERT_FALSE(volumes.empty());
+    EXPECT_EQ(root, volumes.front().root);
+    EXPECT_EQ(label, volumes.front().name);
+    for (std::size_t i = 0; i < volumes.size(); ++i) {
+        const std::string& drive = volumes[i].root;
+        EXPECT_TRUE(drive.size() == 3 && drive[0] >= 'A' && drive[0] <= 'Z' && drive.substr(1) == ":\\") << drive;
+        if (i > 1) {
+            EXPECT_LT(volumes[i - 1].root, drive);
+        }
+        if (i > 0) {
+            EXPECT_NE(root, drive);
+        }
+    }
+}
+
+// Every WTF-8 name that is UTF-8 is its own text name; one with an unpaired surrogate has none.
+TEST_F(FileSystem, TextNameIsTheNameItselfWhereItIsUtf8)
+{
+    std::filesystem::create_directory(streamPath(pathOf("Pl\xc3\xa4nes \xf0\x9f\x9b\xa9")));
+    const struct {
+        std::string folder;
+        std::error_code error;
+    } cases[] = {
+        {pathOf("Pl\xc3\xa4nes \xf0\x9f\x9b\xa9"), {}},
+        {pathOf("lone \xed\xa0\x80"), std::make_error_code(std::errc::not_supported)},
+        {pathOf("latin\xff"), windowsError(ERROR_INVALID_NAME)},
+    };
+    for (const auto& row : cases) {
+        std::vector<std::string> used;
+        EXPECT_EQ(row.error, platform::withTextName(row.folder, [&used](const std::string& name) { used.push_back(name); }))
+            << row.folder;
+        EXPECT_EQ(row.error ? std::vector<std::string>() : std::vector<std::string>{row.folder}, used) << row.folder;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "file_system.h"
 
-#include <QFile>
-
 namespace {
 
 constexpr std::chrono::milliseconds settleTime{300};
@@ -44,10 +42,12 @@ void FolderWatch::addWatch()
     auto kind = platform::EntryKind::other;
     if (platform::entryKind(watched, kind) || kind != platform::EntryKind::folder)
         return;
-    // The watcher takes paths as text: a folder whose bytes do not survive the
-    // round trip is watched by another name for it.
-    const QString text = QFile::decodeName(QByteArray::fromStdString(watched));
-    if (QFile::encodeName(text).toStdString() == watched)
+    // The watcher takes paths as text, which Qt hands to the system as UTF-8
+    // (UTF-16 on Windows, not the ANSI code page of QFile::decodeName there): a
+    // folder whose bytes do not survive the round trip is watched by another
+    // name for it.
+    const QString text = QString::fromStdString(watched);
+    if (text.toStdString() == watched)
         watcher.addPath(text);
     else
         (void)platform::withTextName(watched, [this](const std::string& name) { watcher.addPath(QString::fromStdString(name)); });
