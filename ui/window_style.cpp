@@ -6,14 +6,14 @@
 #include <QRegion>
 #include <QResizeEvent>
 
-QFont windowFont(const FontSpec& spec)
+QFont windowFont(const FontSpec& wanted)
 {
     // Registering again changes nothing: known substitutes are skipped.
     QFont::insertSubstitutions(fontFace, QStringList(standInFaces.begin(), standInFaces.end()));
     QFont font(fontFace);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setUnderline(wanted.underline);
     font.setLetterSpacing(QFont::PercentageSpacing, letterSpacingPercent);
     return font;
 }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // The window's face at one of the layout's sizes: fontFace, or its stand-in.
-QFont windowFont(const FontSpec& spec = defaultFont);
+QFont windowFont(const FontSpec& wanted = defaultFont);
 
 QColor systemColour(SystemColour colour);
 
