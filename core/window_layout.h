@@ -2,10 +2,12 @@
 
 #include "plane_sheet.h"
 
-#include <QRgb>
-
 #include <array>
+#include <cstdint>
 #include <string>
+
+// A colour as 0xAARRGGBB, as every toolkit takes it.
+using Argb = std::uint32_t;
 
 // Every control's place and size, in twips as the layout was drawn: 15 twips
 // are one pixel at 96 dots per inch.
@@ -16,8 +18,8 @@ inline constexpr int clientHeight = 6720;
 inline constexpr int clientLeftOnScreen = 1995;
 inline constexpr int clientTopOnScreen = 2025;
 
-inline constexpr QRgb windowBackground = 0xFF000000;
-inline constexpr QRgb lineColour = 0xFFC0C0C0;
+inline constexpr Argb windowBackground = 0xFF000000;
+inline constexpr Argb lineColour = 0xFFC0C0C0;
 inline constexpr int lineWidth = 2;
 
 struct FontSpec {
@@ -40,7 +42,7 @@ inline constexpr double letterSpacingPercent = 96;
 enum class SystemColour { buttonText, menuText, windowText };
 
 struct LabelLook {
-    QRgb text;
+    Argb text;
     SystemColour background;
     FontSpec font;
     bool titleBox;  // a thin border and centred text
@@ -140,11 +142,11 @@ struct BoxSpec {
 
 // The browser panel, and its controls relative to its inner area.
 inline constexpr BoxSpec panelBox{7320, 120, 2540, 6375};
-inline constexpr QRgb panelBackground = 0xFF404040;
+inline constexpr Argb panelBackground = 0xFF404040;
 inline constexpr SystemColour panelText = SystemColour::windowText;  // though it draws no text
 inline constexpr BoxSpec fileListBox{0, 120, 2535, 3345};
 inline constexpr BoxSpec folderListBox{0, 3600, 2535, 1665};
 inline constexpr BoxSpec driveListBox{120, 5400, 2295, 315};
 inline constexpr BoxSpec exitButtonBox{120, 5880, 2295, 375};
-inline constexpr QRgb listBackground = 0xFF000000;
-inline constexpr QRgb listText = 0xFFFFFFFF;
+inline constexpr Argb listBackground = 0xFF000000;
+inline constexpr Argb listText = 0xFFFFFFFF;
