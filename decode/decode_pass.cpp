@@ -43,15 +43,23 @@ void applyReading(const PlaneReading& reading, PlaneBytes bytes, PlaneSheet& she
     sheet.weight = std::to_string(reading.weight.word);
 }
 
-void decodeFileAt(const std::string& path, PlaneSheet& sheet, PlaneReading& reading, std::string_view decimalSeparator)
+// Reads the prefix with read and decodes it into sheet.
+template <typename Read>
+void decodeRead(Read read, PlaneSheet& sheet, PlaneReading& reading, std::string_view decimalSeparator)
 {
     PlanePrefix prefix;
-    if (const std::error_code error = readPlanePrefix(path, prefix)) {
+    if (const std::error_code error = read(prefix)) {
         reading.fileError = error;
         return;
     }
     reading = readPlane(prefix.view());
     applyReading(reading, prefix.view(), sheet, decimalSeparator);
+}
+
+void decodeFileAt(const std::string& path, PlaneSheet& sheet, PlaneReading& reading, std::string_view decimalSeparator)
+{
+    decodeRead([&path](PlanePrefix& prefix) { return readPlanePrefix(path, prefix); }, sheet, reading,
+               decimalSeparator);
 }
 
 // Resets the payload values and the reading, then runs decode; what it throws
@@ -104,6 +112,20 @@ std::error_code decodePlaneFile(std::string_view folder, std::string_view fileNa
 {
     return guardedDecode(sheet, reading, [&] {
         decodeFileAt(platform::joinPath(folder, fileName), sheet, reading, decimalSeparator);
+    });
+}
+
+std::error_code decodePlaneFile(const platform::HeldFolder& folder, std::string_view fileName, PlaneSheet& sheet,
+                                PlaneReading& reading, std::string_view decimalSeparator)
+{
+    return guardedDecode(sheet, reading, [&] {
+        const auto read = [&](PlanePrefix& prefix) {
+            platform::ReadOnlyFile file;
+            if (const std::error_code error = file.open(folder, fileName))
+                return error;
+            return readPlanePrefix(file, prefix);
+        };
+        decodeRead(read, sheet, reading, decimalSeparator);
     });
 }
 

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <system_error>
 
+namespace platform {
+class HeldFolder;
+}
+
 // A scaled word as exact decimal text: at most 8 fraction digits, no trailing
 // zeros, no exponent.
 std::string scaledWordText(std::int16_t word, std::string_view decimalSeparator);
@@ -22,6 +26,10 @@ std::error_code decodePlaneFile(std::string_view folder, std::string_view fileNa
 // The same pass, also giving what it read and decided. A file that cannot be
 // read gives a reading that holds only the reason.
 std::error_code decodePlaneFile(std::string_view folder, std::string_view fileName, PlaneSheet& sheet,
+                                PlaneReading& reading, std::string_view decimalSeparator = ".");
+
+// The same pass on the entry fileName of a folder held open.
+std::error_code decodePlaneFile(const platform::HeldFolder& folder, std::string_view fileName, PlaneSheet& sheet,
                                 PlaneReading& reading, std::string_view decimalSeparator = ".");
 
 // The same pass on the file at path, as it stands.

@@ -22,6 +22,12 @@ std::error_code make_error_code(FileSystemError error)
     return {static_cast<int>(error), category};
 }
 
+bool isOneStep(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string_view::npos &&
+           name.find('/') == std::string_view::npos && name.find(separator) == std::string_view::npos;
+}
+
 std::string joinPath(std::string_view folder, std::string_view name)
 {
     std::string path;

@@ -23,9 +23,15 @@ inline constexpr char separator = '\\';
 inline constexpr char separator = '/';
 #endif
 
+// True when name names one entry of a folder: not empty, not "." or "..",
+// with no separator (on Windows "/" is one too) and no NUL.
+bool isOneStep(std::string_view name);
+
 // The folder, the separator and the name, as they stand: a folder that already
 // ends in a separator (a root) gives two in a row.
 std::string joinPath(std::string_view folder, std::string_view name);
+
+class HeldFolder;
 
 // A file open for reading only, closed when it goes.
 class ReadOnlyFile {
@@ -39,6 +45,8 @@ public:
     // and refuses, unread, anything that the open descriptor shows is not a
     // regular file. There is no check by path before the open.
     std::error_code open(const std::string& path);
+    // Opens the entry name of folder the same way.
+    std::error_code open(const HeldFolder& folder, std::string_view name);
 
     // Reads up to buffer.size() bytes at the current position; count is 0 at
     // the end of the file.
@@ -62,9 +70,52 @@ struct FolderEntry {
     bool hidden;  // a dot file; on Windows also the hidden and system attributes
 };
 
+// Who a folder is, whatever path leads to it: its volume and its entry there
+// (on POSIX the device and inode, on Windows the volume's serial number and
+// the file ID).
+struct FolderIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t entry = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+// A folder held open from the moment it is opened: its entries are listed,
+// read and removed in that folder, whatever becomes of the path that named it.
+// A folder renamed, or replaced by a link or by another folder, is never taken
+// for it. Entry names given to it are one step: never empty, ".", ".." or
+// holding a separator.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    ~HeldFolder();
+
+    // Opens the folder that path leads to now, following links on the way.
+    std::error_code open(const std::string& path);
+    // Opens the subfolder name of parent itself: a link in its place is refused.
+    std::error_code openSubfolder(const HeldFolder& parent, std::string_view name);
+
+    bool isOpen() const;
+    FolderIdentity identity() const { return id; }
+    // True when path leads to this folder now.
+    bool isAt(const std::string& path) const;
+
+    // The system's handle: a descriptor on POSIX, a HANDLE on Windows.
+    std::intptr_t nativeHandle() const { return handle; }
+
+private:
+    void close();
+
+    std::intptr_t handle = -1;
+    FolderIdentity id;
+};
+
 // Calls visit for every entry of folder but "." and "..", in the system's
 // order. The type comes with the listing where the system gives it; an entry
 // is looked at on its own only where it does not, or where it is a link.
+std::error_code listFolder(const HeldFolder& folder, const std::function<void(const FolderEntry&)>& visit);
+// The same for the folder that path leads to now.
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit);
 
 // What path is, following links.
@@ -73,6 +124,8 @@ std::error_code entryKind(const std::string& path, EntryKind& kind);
 // Removes the file or link at path: never what a link leads to, never a
 // folder, never anything but a file or a link.
 std::error_code removeFile(const std::string& path);
+// The same for the entry name of folder.
+std::error_code removeFile(const HeldFolder& folder, std::string_view name);
 
 // The process's current folder.
 std::error_code currentFolder(std::string& folder);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -52,6 +53,25 @@ void lookAt(int folder, const char* name, unsigned char type, FolderEntry& entry
     entry.kind = fstatat(folder, name, &status, 0) == 0 ? kindOf(status.st_mode) : EntryKind::other;
 }
 
+// Refuses, unread, what the open descriptor shows is not a regular file.
+std::error_code checkRegular(int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return lastError();
+    return S_ISREG(status.st_mode) ? std::error_code() : make_error_code(FileSystemError::notRegularFile);
+}
+
+FolderIdentity identityOf(const struct stat& status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+int descriptorOf(const HeldFolder& folder)
+{
+    return static_cast<int>(folder.nativeHandle());
+}
+
 struct FolderCloser {
     void operator()(DIR* folder) const { closedir(folder); }
 };
@@ -70,12 +90,19 @@ std::error_code ReadOnlyFile::open(const std::string& path)
     if (descriptor < 0)
         return lastError();
     handle = descriptor;
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0)
+    return checkRegular(descriptor);
+}
+
+std::error_code ReadOnlyFile::open(const HeldFolder& folder, std::string_view name)
+{
+    if (!isOneStep(name))
+        return std::make_error_code(std::errc::invalid_argument);
+    const int descriptor = openat(static_cast<int>(folder.nativeHandle()), std::string(name).c_str(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
         return lastError();
-    if (!S_ISREG(status.st_mode))
-        return make_error_code(FileSystemError::notRegularFile);
-    return {};
+    handle = descriptor;
+    return checkRegular(descriptor);
 }
 
 std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& count)
@@ -90,9 +117,93 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
     return {};
 }
 
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : handle(std::exchange(other.handle, -1)), id(other.id)
+{
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle = std::exchange(other.handle, -1);
+        id = other.id;
+    }
+    return *this;
+}
+
+HeldFolder::~HeldFolder()
+{
+    close();
+}
+
+void HeldFolder::close()
+{
+    if (handle >= 0)
+        ::close(static_cast<int>(std::exchange(handle, -1)));
+}
+
+bool HeldFolder::isOpen() const
+{
+    return handle >= 0;
+}
+
+namespace {
+
+// Holds the folder that descriptor, just opened, names.
+std::error_code holdOpened(int descriptor, std::intptr_t& handle, FolderIdentity& id)
+{
+    if (descriptor < 0)
+        return lastError();
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        const std::error_code error = lastError();
+        close(descriptor);
+        return error;
+    }
+    handle = descriptor;
+    id = identityOf(status);
+    return {};
+}
+
+}  // namespace
+
+std::error_code HeldFolder::open(const std::string& path)
+{
+    close();
+    return holdOpened(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC), handle, id);
+}
+
+std::error_code HeldFolder::openSubfolder(const HeldFolder& parent, std::string_view name)
+{
+    close();
+    if (!isOneStep(name))
+        return std::make_error_code(std::errc::invalid_argument);
+    // O_NOFOLLOW: a link put in the subfolder's place is refused, not followed.
+    return holdOpened(openat(descriptorOf(parent), std::string(name).c_str(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
+                      handle, id);
+}
+
+bool HeldFolder::isAt(const std::string& path) const
+{
+    struct stat status {};
+    return isOpen() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && identityOf(status) == id;
+}
+
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit)
 {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    HeldFolder held;
+    if (const std::error_code error = held.open(folder))
+        return error;
+    return listFolder(held, visit);
+}
+
+std::error_code listFolder(const HeldFolder& folder, const std::function<void(const FolderEntry&)>& visit)
+{
+    // A descriptor of its own for the listing, which the listing closes: the
+    // held one stays as it is.
+    const int descriptor = openat(descriptorOf(folder), ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return lastError();
     const std::unique_ptr<DIR, FolderCloser> listing(fdopendir(descriptor));
@@ -129,18 +240,36 @@ std::error_code entryKind(const std::string& path, EntryKind& kind)
     return {};
 }
 
-std::error_code removeFile(const std::string& path)
+namespace {
+
+// Removes the entry name of the folder that descriptor names (AT_FDCWD: the
+// current folder): only a file or a link, never what a link leads to.
+std::error_code removeEntry(int folder, const char* name)
 {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0)
+    if (fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
     if (S_ISDIR(status.st_mode))
         return make_error_code(FileSystemError::isFolder);
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         return make_error_code(FileSystemError::notRegularFile);
-    // unlink removes a link itself and refuses a folder that took the entry's
-    // place since the look.
-    return unlink(path.c_str()) == 0 ? std::error_code() : lastError();
+    // unlinkat without AT_REMOVEDIR removes a link itself and refuses a folder
+    // that took the entry's place since the look.
+    return unlinkat(folder, name, 0) == 0 ? std::error_code() : lastError();
+}
+
+}  // namespace
+
+std::error_code removeFile(const std::string& path)
+{
+    return removeEntry(AT_FDCWD, path.c_str());
+}
+
+std::error_code removeFile(const HeldFolder& folder, std::string_view name)
+{
+    if (!isOneStep(name))
+        return std::make_error_code(std::errc::invalid_argument);
+    return removeEntry(descriptorOf(folder), std::string(name).c_str());
 }
 
 std::error_code currentFolder(std::string& folder)

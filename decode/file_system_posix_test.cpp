@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -172,3 +174,97 @@ TEST_F(FileSystem, TextNameLeadsToTheSameFolder)
 }
 
 }  // namespace
+
+// A held folder: the folder that was opened, whatever its path leads to later.
+class HeldFolder : public FileSystem {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.path() / "shown");
+        std::filesystem::create_directories(folder.path() / "elsewhere");
+        write("shown/a.pln", "shown");
+        write("elsewhere/a.pln", "elsewhere");
+        ASSERT_FALSE(held.open(pathOf("shown")));
+    }
+
+    // Renames the shown folder away and puts a link to another folder in its place.
+    void swapForLink() const
+    {
+        std::filesystem::rename(folder.path() / "shown", folder.path() / "moved");
+        std::filesystem::create_directory_symlink(folder.path() / "elsewhere", folder.path() / "shown");
+    }
+
+    platform::HeldFolder held;
+};
+
+// Reads and removals touch the held folder after its path was swapped for a link.
+TEST_F(HeldFolder, TouchesTheFolderItOpenedAfterASwap)
+{
+    swapForLink();
+    EXPECT_FALSE(held.isAt(pathOf("shown")));
+    EXPECT_TRUE(held.isAt(pathOf("moved")));
+
+    platform::ReadOnlyFile file;
+    ASSERT_FALSE(file.open(held, "a.pln"));
+    std::array<std::uint8_t, 16> buffer{};
+    std::size_t count = 0;
+    ASSERT_FALSE(file.read(buffer, count));
+    EXPECT_EQ("shown", std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)));
+
+    EXPECT_FALSE(platform::removeFile(held, "a.pln"));
+    EXPECT_FALSE(exists("moved/a.pln"));
+    EXPECT_TRUE(exists("elsewhere/a.pln"));
+}
+
+// The held folder is listed, not what its path leads to now.
+TEST_F(HeldFolder, ListsTheFolderItOpened)
+{
+    write("shown/b.pln", "x");
+    swapForLink();
+    std::vector<std::string> names;
+    ASSERT_FALSE(platform::listFolder(held, [&names](const platform::FolderEntry& entry) {
+        names.emplace_back(entry.name);
+    }));
+    std::ranges::sort(names);
+    EXPECT_EQ((std::vector<std::string>{"a.pln", "b.pln"}), names);
+}
+
+// A subfolder is opened itself: a link in its place is refused, not followed.
+TEST_F(HeldFolder, OpenSubfolderRefusesALink)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    std::filesystem::create_directory_symlink(folder.path() / "elsewhere", folder.path() / "shown" / "link");
+    platform::HeldFolder sub;
+    EXPECT_FALSE(sub.openSubfolder(held, "sub"));
+    EXPECT_TRUE(sub.isAt(pathOf("shown/sub")));
+    EXPECT_TRUE(sub.openSubfolder(held, "link"));
+    EXPECT_FALSE(sub.isOpen());
+}
+
+// Names of more than one step are refused, and nothing is touched.
+TEST_F(HeldFolder, RefusesNamesOfMoreThanOneStep)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    write("shown/sub/a.pln", "x");
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {""sv, "."sv, ".."sv, "../elsewhere/a.pln"sv, "sub/a.pln"sv, "a\0b"sv}) {
+        platform::ReadOnlyFile file;
+        platform::HeldFolder sub;
+        EXPECT_EQ(std::errc::invalid_argument, file.open(held, name)) << name;
+        EXPECT_EQ(std::errc::invalid_argument, platform::removeFile(held, name)) << name;
+        EXPECT_EQ(std::errc::invalid_argument, sub.openSubfolder(held, name)) << name;
+    }
+    EXPECT_TRUE(exists("elsewhere/a.pln"));
+    EXPECT_TRUE(exists("shown/sub/a.pln"));
+}
+
+// A folder replaced by another folder of the same name is no longer the held one.
+TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
+{
+    std::filesystem::rename(folder.path() / "shown", folder.path() / "moved");
+    std::filesystem::create_directory(folder.path() / "shown");
+    EXPECT_FALSE(held.isAt(pathOf("shown")));
+    const platform::HeldFolder moved = std::move(held);
+    EXPECT_TRUE(moved.isAt(pathOf("moved")));
+    EXPECT_FALSE(held.isOpen());
+}

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -302,6 +303,65 @@ std::error_code listFolder(const std::string& folder, const std::function<void(c
         visit(entry);
     } while (FindNextFileW(search, &found));
     return GetLastError() == ERROR_NO_MORE_FILES ? std::error_code() : lastError();
+}
+
+// Held folders on Windows: not yet; every operation says so.
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : handle(std::exchange(other.handle, -1)), id(other.id) {}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle = std::exchange(other.handle, -1);
+        id = other.id;
+    }
+    return *this;
+}
+
+HeldFolder::~HeldFolder()
+{
+    close();
+}
+
+void HeldFolder::close()
+{
+    if (handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle, -1)));
+}
+
+bool HeldFolder::isOpen() const
+{
+    return handle != -1;
+}
+
+std::error_code HeldFolder::open(const std::string&)
+{
+    return std::make_error_code(std::errc::not_supported);
+}
+
+std::error_code HeldFolder::openSubfolder(const HeldFolder&, std::string_view)
+{
+    return std::make_error_code(std::errc::not_supported);
+}
+
+bool HeldFolder::isAt(const std::string&) const
+{
+    return false;
+}
+
+std::error_code listFolder(const HeldFolder&, const std::function<void(const FolderEntry&)>&)
+{
+    return std::make_error_code(std::errc::not_supported);
+}
+
+std::error_code ReadOnlyFile::open(const HeldFolder&, std::string_view)
+{
+    return std::make_error_code(std::errc::not_supported);
+}
+
+std::error_code removeFile(const HeldFolder&, std::string_view)
+{
+    return std::make_error_code(std::errc::not_supported);
 }
 
 std::error_code entryKind(const std::string& path, EntryKind& kind)

@@ -48,6 +48,12 @@ std::error_code readPlanePrefix(const std::string& path, PlanePrefix& prefix)
     platform::ReadOnlyFile file;
     if (std::error_code error = file.open(path))
         return error;
+    return readPlanePrefix(file, prefix);
+}
+
+std::error_code readPlanePrefix(platform::ReadOnlyFile& file, PlanePrefix& prefix)
+{
+    prefix.size = 0;
     if (std::error_code error = readMore(file, prefix, headerSize))
         return error;
 

@@ -7,6 +7,10 @@
 #include <span>
 #include <system_error>
 
+namespace platform {
+class ReadOnlyFile;
+}
+
 // The bytes of a plane file that a decode looks at, from offset 0. Bytes past
 // the end read as 0.
 using PlaneBytes = std::span<const std::uint8_t>;
@@ -107,3 +111,5 @@ struct PlanePrefix {
 // Reads the prefix of the regular file at path, in at most two reads, and
 // closes it on every path. Anything but a regular file is refused unread.
 std::error_code readPlanePrefix(const std::string& path, PlanePrefix& prefix);
+// The same for a file just opened.
+std::error_code readPlanePrefix(platform::ReadOnlyFile& file, PlanePrefix& prefix);
