@@ -168,6 +168,10 @@ struct Volume {
 // and of memory.
 std::vector<Volume> mountedVolumes();
 
+// The folder that a volume opens in: on Windows the drive's current folder
+// (the process keeps one for each drive), elsewhere its root.
+std::string volumeFolder(const std::string& root);
+
 // Calls use with a name of folder that is valid UTF-8 whatever the folder's
 // own bytes, for interfaces that take paths only as text (on Linux
 // /proc/self/fd/N, the folder held open during the call). Where the system has

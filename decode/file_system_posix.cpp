@@ -416,6 +416,11 @@ std::vector<Volume> mountedVolumes()
     return volumes;
 }
 
+std::string volumeFolder(const std::string& root)
+{
+    return root;
+}
+
 std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
 {
 #ifdef __linux__

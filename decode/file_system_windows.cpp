@@ -508,6 +508,15 @@ std::vector<Volume> mountedVolumes()
     return volumes;
 }
 
+std::string volumeFolder(const std::string& root)
+{
+    // "C:" alone names drive C's current folder.
+    std::string folder;
+    if (root.size() == 3 && isDriveLetter(root[0]) && root[1] == ':' && !absolutePath(root.substr(0, 2), folder))
+        return folder;
+    return root;
+}
+
 std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
 {
     std::wstring wide;
