@@ -172,7 +172,7 @@ std::vector<Volume> mountedVolumes();
 // (the process keeps one for each drive), elsewhere its root.
 std::string volumeFolder(const std::string& root);
 
-enum class FileSystemError { notRegularFile = 1, isFolder };
+enum class FileSystemError { notRegularFile = 1, isFolder, noWatchLeft };
 std::error_code make_error_code(FileSystemError error);
 
 }  // namespace platform
