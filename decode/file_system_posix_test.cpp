@@ -247,3 +247,21 @@ TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
     EXPECT_TRUE(moved.isAt(pathOf("moved")));
     EXPECT_FALSE(held.isOpen());
 }
+
+// The parent of a held subfolder is the folder that holds it now; a root holds itself.
+TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    platform::HeldFolder parent;
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_EQ(held.identity(), parent.identity());
+    std::filesystem::rename(folder.path() / "shown" / "sub", folder.path() / "elsewhere" / "sub");
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_TRUE(parent.isAt(pathOf("elsewhere")));
+    platform::HeldFolder root;
+    ASSERT_FALSE(root.open("/"));
+    ASSERT_FALSE(parent.openParent(root));
+    EXPECT_EQ(root.identity(), parent.identity());
+}
