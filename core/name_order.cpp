@@ -9,9 +9,37 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// The code point of the valid UTF-8 sequence at the start of bytes and its
-// length, or a length of 0 where the first byte starts none.
-std::size_t decodeSequence(std::string_view bytes, char32_t& code)
+void appendUnit(std::string& keys, char16_t unit)
+{
+    keys += static_cast<char>(unit >> 8);
+    keys += static_cast<char>(unit & 0xFF);
+}
+
+void appendCode(std::string& keys, char32_t code)
+{
+    if (code < 0x10000) {
+        appendUnit(keys, static_cast<char16_t>(code));
+        return;
+    }
+    code -= 0x10000;
+    appendUnit(keys, static_cast<char16_t>(0xD800 + (code >> 10)));
+    appendUnit(keys, static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+}
+
+void appendLowered(std::string& keys, char32_t code)
+{
+    if (code == 0x130) {
+        for (const char32_t lower : lowerCaseOfDottedCapitalI)
+            appendCode(keys, lower);
+        return;
+    }
+    const auto mapping = std::ranges::lower_bound(lowerCaseMappings, code, {}, &LowerCaseMapping::from);
+    appendCode(keys, mapping != lowerCaseMappings.end() && mapping->from == code ? mapping->to : code);
+}
+
+}  // namespace
+
+std::size_t decodeCodePoint(std::string_view bytes, char32_t& code)
 {
     const auto byte = [bytes](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
     const std::uint8_t lead = byte(0);
@@ -47,36 +75,6 @@ std::size_t decodeSequence(std::string_view bytes, char32_t& code)
     return length;
 }
 
-void appendUnit(std::string& keys, char16_t unit)
-{
-    keys += static_cast<char>(unit >> 8);
-    keys += static_cast<char>(unit & 0xFF);
-}
-
-void appendCode(std::string& keys, char32_t code)
-{
-    if (code < 0x10000) {
-        appendUnit(keys, static_cast<char16_t>(code));
-        return;
-    }
-    code -= 0x10000;
-    appendUnit(keys, static_cast<char16_t>(0xD800 + (code >> 10)));
-    appendUnit(keys, static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-}
-
-void appendLowered(std::string& keys, char32_t code)
-{
-    if (code == 0x130) {
-        for (const char32_t lower : lowerCaseOfDottedCapitalI)
-            appendCode(keys, lower);
-        return;
-    }
-    const auto mapping = std::ranges::lower_bound(lowerCaseMappings, code, {}, &LowerCaseMapping::from);
-    appendCode(keys, mapping != lowerCaseMappings.end() && mapping->from == code ? mapping->to : code);
-}
-
-}  // namespace
-
 void appendOrderKey(std::string& keys, std::string_view name)
 {
     if (std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -88,7 +86,7 @@ void appendOrderKey(std::string& keys, std::string_view name)
         name.remove_prefix(3);
     while (!name.empty()) {
         char32_t code = replacement;
-        const std::size_t length = decodeSequence(name, code);
+        const std::size_t length = decodeCodePoint(name, code);
         appendLowered(keys, length == 0 ? replacement : code);
         name.remove_prefix(length == 0 ? 1 : length);
     }

@@ -9,9 +9,10 @@
 // A colour as 0xAARRGGBB, as every toolkit takes it.
 using Argb = std::uint32_t;
 
-// Every control's place and size, in twips as the layout was drawn: 15 twips
-// are one pixel at 96 dots per inch.
-constexpr int pixels(int twips) { return (2 * twips + 15) / 30; }
+// Every control's place and size, in twips as the layout was drawn: 1440
+// twips are one inch, so 15 twips are one pixel at 96 dots per inch. Halves
+// round up.
+constexpr int pixels(int twips, int dotsPerInch = 96) { return (2 * twips * dotsPerInch + 1440) / 2880; }
 
 inline constexpr int clientWidth = 9990;
 inline constexpr int clientHeight = 6720;
