@@ -2,12 +2,6 @@
 
 #include "version.h"
 
-#include <QAbstractScrollArea>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
-
 #include <string_view>
 
 namespace {
@@ -22,23 +16,9 @@ constexpr std::string_view help =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
-// Ends the program once the widget it watches has been painted.
-class QuitAfterPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 }  // namespace
 
-std::optional<int> answerHelpOrVersion(std::span<char* const> arguments, std::ostream& out)
+std::optional<int> answerHelpOrVersion(std::span<const std::string> arguments, std::ostream& out)
 {
     for (const std::string_view argument : arguments) {
         if (argument == "--")
@@ -55,7 +35,7 @@ std::optional<int> answerHelpOrVersion(std::span<char* const> arguments, std::os
     return std::nullopt;
 }
 
-CommandLine readCommandLine(std::span<char* const> arguments, std::ostream& error)
+CommandLine readCommandLine(std::span<const std::string> arguments, std::ostream& error)
 {
     CommandLine line;
     bool optionsEnded = false;
@@ -73,13 +53,4 @@ CommandLine readCommandLine(std::span<char* const> arguments, std::ostream& erro
         }
     }
     return line;
-}
-
-void quitAfterFirstPaintIfAsked(QWidget& window)
-{
-    if (!qEnvironmentVariableIsSet("AETHERVANE_QUIT_AFTER_PAINT"))
-        return;
-    // File1's rows are painted with the rest of the window in one pass.
-    if (auto* files = window.findChild<QAbstractScrollArea*>("File1"))
-        files->viewport()->installEventFilter(new QuitAfterPaint(&window));
 }

@@ -13,16 +13,13 @@ struct Parsed {
     std::string out, error;
 };
 
-Parsed parse(std::vector<std::string> arguments)
+Parsed parse(const std::vector<std::string>& arguments)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
     std::ostringstream out, error;
     Parsed result;
-    result.answered = answerHelpOrVersion(argv, out);
+    result.answered = answerHelpOrVersion(arguments, out);
     if (!result.answered)
-        result.line = readCommandLine(argv, error);
+        result.line = readCommandLine(arguments, error);
     result.out = out.str();
     result.error = error.str();
     return result;
