@@ -3,8 +3,10 @@
 #include "plane_sheet.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A colour as 0xAARRGGBB, as every toolkit takes it.
 using Argb = std::uint32_t;
@@ -119,6 +121,15 @@ inline constexpr std::array<LabelSpec, 45> labelSpecs{{
     {"Label2", &look::caption, 240, 2160, 1095, 255, "Engine:", nullptr},
     {"Label1", &look::title, 720, 120, 3735, 495, "", &PlaneSheet::planeName},
 }};
+
+// The row of the label called name, or labelSpecs.size() where none is.
+constexpr std::size_t labelRow(std::string_view name)
+{
+    std::size_t row = 0;
+    while (row < labelSpecs.size() && std::string_view(labelSpecs[row].name) != name)
+        ++row;
+    return row;
+}
 
 struct LineSpec {
     const char* name;

@@ -291,11 +291,17 @@ void DriveList::showDrive()
 
 void DriveList::fitHeight(int height)
 {
+    // The box's edges around its field are the combo box's own, and systems
+    // differ in what they add to the field's height: it is set, the box
+    // measured, and the field set again by what is still missing.
     RECT frame{};
     GetWindowRect(box, &frame);
-    const auto field = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int border = (frame.bottom - frame.top) - field;
-    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - border));
+    int field = static_cast<int>(SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int round = 0; round < 3 && frame.bottom - frame.top != height; ++round) {
+        field = std::max(1, field + height - static_cast<int>(frame.bottom - frame.top));
+        SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        GetWindowRect(box, &frame);
+    }
 }
 
 void DriveList::command(WORD code)

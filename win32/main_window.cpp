@@ -68,11 +68,6 @@ void move(HWND control, const RECT& box)
     MoveWindow(control, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
 }
 
-std::size_t labelIndex(std::string_view name)
-{
-    return static_cast<std::size_t>(std::ranges::find(labelSpecs, name, &LabelSpec::name) - labelSpecs.begin());
-}
-
 std::string localeDecimalSeparator()
 {
     wchar_t separator[8]{};
@@ -129,7 +124,7 @@ MainWindow::MainWindow(const std::optional<std::string>& startPath) : core(*this
     DragAcceptFiles(window, TRUE);
 
     core.start(startPath);
-    SetWindowTextW(labels[labelIndex("lblVersion2")], wideText(std::string("Version ") + programVersionText).c_str());
+    SetWindowTextW(labels[labelRow("lblVersion2")], wideText(std::string("Version ") + programVersionText).c_str());
 
     // Focus rectangles show from the start, as in a dialog box.
     SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
@@ -312,14 +307,14 @@ void MainWindow::moveFocus(bool forward)
 {
     const std::array<HWND, 5> order{panel, files->handle(), folders->handle(), drives->handle(), exitButton};
     const HWND focus = GetFocus();
-    const auto current = std::ranges::find_if(order, [focus](HWND control) {
-        return control == focus || IsChild(control, focus);
-    });
+    // The control itself, else the innermost that holds it (the panel holds them all).
+    std::size_t at = static_cast<std::size_t>(std::ranges::find(order, focus) - order.begin());
+    for (std::size_t row = order.size(); at == order.size() && row-- > 0;)
+        if (IsChild(order[row], focus))
+            at = row;
     std::size_t next = 0;
-    if (current != order.end()) {
-        const auto at = static_cast<std::size_t>(current - order.begin());
+    if (at < order.size())
         next = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
-    }
     SetFocus(order[next]);
 }
 

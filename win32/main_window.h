@@ -34,7 +34,7 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     HWND handle() const { return window; }
-    HWND control(int id) const { return GetDlgItem(id >= firstLabelId ? window : panel, id); }
+    HWND control(int id) const { return GetDlgItem(id >= firstLabelId || id == panelId ? window : panel, id); }
     Viewer& viewer() { return core; }
 
     // Handles messages and folder changes until the window has closed; gives the exit status.
