@@ -29,6 +29,11 @@ if [ ! -e "$prefix/.made" ]; then
             "$wine" wineboot --init >/dev/null 2>&1
             # A crashing test prints its backtrace and ends, with no dialog.
             "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+            # On a display of the tests' own there is no window manager: Wine
+            # draws the windows' frames itself and waits for none to map.
+            if [ -n "${DISPLAY:-}" ]; then
+                "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+            fi
             mkdir -p "$prefix/drive_t"
             ln -sfn ../drive_t "$prefix/dosdevices/t:"
             touch "$prefix/.made"
