@@ -95,6 +95,9 @@ public:
     std::error_code open(const std::string& path);
     // Opens the subfolder name of parent itself: a link in its place is refused.
     std::error_code openSubfolder(const HeldFolder& parent, std::string_view name);
+    // Opens the folder that holds child now (a root holds itself). Where child
+    // was moved, that is another folder than before: compare its identity.
+    std::error_code openParent(const HeldFolder& child);
 
     bool isOpen() const;
     FolderIdentity identity() const { return id; }
@@ -133,6 +136,10 @@ std::error_code currentFolder(std::string& folder);
 // The user's home folder, or empty where there is none.
 std::string homeFolder();
 
+// How many processors this process may run on (its affinity, so that a
+// process pinned to one runs on one); at least 1.
+unsigned usableProcessors();
+
 // The program's arguments after its own name, as bytes. On Windows they come
 // from the wide command line, as WTF-8: argv there is in the ANSI code page,
 // which cannot hold every name.
@@ -168,13 +175,11 @@ struct Volume {
 // and of memory.
 std::vector<Volume> mountedVolumes();
 
-// Calls use with a name of folder that is valid UTF-8 whatever the folder's
-// own bytes, for interfaces that take paths only as text (on Linux
-// /proc/self/fd/N, the folder held open during the call). Where the system has
-// no such name, use is not called and not_supported is returned.
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use);
+// The folder that a volume opens in: on Windows the drive's current folder
+// (the process keeps one for each drive), elsewhere its root.
+std::string volumeFolder(const std::string& root);
 
-enum class FileSystemError { notRegularFile = 1, isFolder };
+enum class FileSystemError { notRegularFile = 1, isFolder, noWatchLeft, movedAway };
 std::error_code make_error_code(FileSystemError error);
 
 }  // namespace platform

@@ -152,27 +152,6 @@ TEST_F(FileSystem, MountedVolumesStartWithTheRoot)
         EXPECT_LT(volumes[i - 1].root, volumes[i].root);
 }
 
-// A folder whose bytes are not UTF-8 has a text name that leads to the same folder.
-TEST_F(FileSystem, TextNameLeadsToTheSameFolder)
-{
-    std::filesystem::create_directory(folder.path() / "D\xff");
-    struct stat original {};
-    ASSERT_EQ(0, stat(pathOf("D\xff").c_str(), &original));
-    bool used = false;
-    const std::error_code error = platform::withTextName(pathOf("D\xff"), [&](const std::string& name) {
-        used = true;
-        EXPECT_TRUE(isValidUtf8(name)) << name;
-        struct stat named {};
-        ASSERT_EQ(0, stat(name.c_str(), &named));
-        EXPECT_EQ(original.st_ino, named.st_ino);
-        EXPECT_EQ(original.st_dev, named.st_dev);
-    });
-    if (error == std::errc::not_supported)
-        GTEST_SKIP() << "this system has no text names for folders";
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(used);
-}
-
 }  // namespace
 
 // A held folder: the folder that was opened, whatever its path leads to later.
@@ -267,4 +246,22 @@ TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
     const platform::HeldFolder moved = std::move(held);
     EXPECT_TRUE(moved.isAt(pathOf("moved")));
     EXPECT_FALSE(held.isOpen());
+}
+
+// The parent of a held subfolder is the folder that holds it now; a root holds itself.
+TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    platform::HeldFolder parent;
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_EQ(held.identity(), parent.identity());
+    std::filesystem::rename(folder.path() / "shown" / "sub", folder.path() / "elsewhere" / "sub");
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_TRUE(parent.isAt(pathOf("elsewhere")));
+    platform::HeldFolder root;
+    ASSERT_FALSE(root.open("/"));
+    ASSERT_FALSE(parent.openParent(root));
+    EXPECT_EQ(root.identity(), parent.identity());
 }

@@ -11,7 +11,7 @@ cmake --build --preset windows
 # planesheet.exe runs on a bare Windows: it takes no DLL but the system's own.
 program=build/windows/cli/planesheet.exe
 foreign=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
-          grep -viE '^(kernel32|msvcrt|shell32)\.dll$' || true)
+          grep -viE '^(kernel32|msvcrt|shell32|ntdll)\.dll$' || true)
 if [ -n "$foreign" ]; then
     echo "$program needs DLLs that Windows does not bring: $foreign" >&2
     exit 1
