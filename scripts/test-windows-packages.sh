@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 nsis
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 nsis procps
 cmake --workflow --preset windows-packages
 
 version=$(sed -n 's/.*programVersionText\[\] = "\(.*\)";/\1/p' build/windows/generated/version.h)
