@@ -345,6 +345,7 @@ void Viewer::listPathAnew(const std::string& notice)
 
 void Viewer::rereadFolder()
 {
+    rereadDue.reset();
     LongWork work(view);
     const Clock::time_point started = Clock::now();
     FolderContents read;
@@ -355,7 +356,7 @@ void Viewer::rereadFolder()
     const bool filesChanged = !read.files.sameListing(contents.files);
     const bool foldersChanged = !read.folders.sameListing(contents.folders);
     const std::string selectedName = selectedRow ? std::string(contents.files[*selectedRow]) : std::string();
-    const std::string cursorPath = folderList[cursorRow].path;
+    const std::string cursorPath = cursorRow < folderList.size() ? folderList[cursorRow].path : std::string();
     contents = std::move(read);
     if (filesChanged) {
         const std::size_t row = contents.files.find(selectedName);
@@ -394,10 +395,8 @@ void Viewer::wake()
     }
     if (Clock::now() >= nextLook)
         lookAtFolder();
-    if (rereadDue && Clock::now() >= *rereadDue) {
-        rereadDue.reset();
+    if (rereadDue && Clock::now() >= *rereadDue)
         rereadFolder();
-    }
     scheduleWake();
 }
 

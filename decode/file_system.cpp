@@ -9,8 +9,11 @@ public:
     const char* name() const noexcept override { return "file system"; }
     std::string message(int error) const override
     {
-        return static_cast<FileSystemError>(error) == FileSystemError::isFolder ? "is a folder"
-                                                                                 : "not a regular file";
+        switch (static_cast<FileSystemError>(error)) {
+        case FileSystemError::isFolder: return "is a folder";
+        case FileSystemError::noWatchLeft: return "the system's folder watches are all in use";
+        default: return "not a regular file";
+        }
     }
 };
 

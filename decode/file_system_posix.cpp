@@ -433,20 +433,4 @@ std::string volumeFolder(const std::string& root)
     return root;
 }
 
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
-{
-#ifdef __linux__
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return lastError();
-    use("/proc/self/fd/" + std::to_string(descriptor));
-    close(descriptor);
-    return {};
-#else
-    (void)folder;
-    (void)use;
-    return std::make_error_code(std::errc::not_supported);
-#endif
-}
-
 }  // namespace platform

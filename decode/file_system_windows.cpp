@@ -517,16 +517,4 @@ std::string volumeFolder(const std::string& root)
     return root;
 }
 
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
-{
-    std::wstring wide;
-    if (std::error_code error = systemPath(folder, wide))
-        return error;
-    // WTF-8 is UTF-8 but for unpaired surrogates, which no text holds.
-    if (!isValidUtf8(folder))
-        return std::make_error_code(std::errc::not_supported);
-    use(folder);
-    return {};
-}
-
 }  // namespace platform

@@ -23,6 +23,15 @@ std::error_code lastError()
     return {errno, std::generic_category()};
 }
 
+// Why no watch could be had: the limits on watches and on watchers are the
+// system's, not a full disk or too many open files.
+std::error_code watchError()
+{
+    if (errno == ENOSPC || errno == EMFILE)
+        return make_error_code(FileSystemError::noWatchLeft);
+    return lastError();
+}
+
 FolderChange::Kind kindOf(std::uint32_t mask)
 {
     if (mask & IN_Q_OVERFLOW)
@@ -65,12 +74,12 @@ std::error_code FolderWatch::watch(const HeldFolder& folder)
     close();
     const int descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (descriptor < 0)
-        return lastError();
+        return watchError();
     // By the held descriptor's own name, so that the watch is on the folder
     // that was opened, whatever its path leads to now.
     const std::string name = "/proc/self/fd/" + std::to_string(folder.nativeHandle());
     if (inotify_add_watch(descriptor, name.c_str(), entryEvents | selfEvents | IN_ONLYDIR | IN_EXCL_UNLINK) < 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = watchError();
         ::close(descriptor);
         return error;
     }
