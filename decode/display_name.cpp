@@ -76,6 +76,8 @@ bool isControl(char32_t code)
 
 bool isFormatCharacter(char32_t code)
 {
+    if (code < formatCharacterRanges.front().first)
+        return false;
     // The first range that ends at code or after it.
     const auto range = std::ranges::lower_bound(formatCharacterRanges, code, {}, &CodePointRange::last);
     return range != formatCharacterRanges.end() && range->first <= code;
