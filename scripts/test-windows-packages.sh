@@ -2,10 +2,11 @@
 # Builds the Windows installer and zip and tests them under Wine, in a fresh
 # prefix with no display: installs silently and checks the files, the
 # shortcut, the uninstall entry and the "Open with" entries, runs the
-# installed planesheet.exe, installs again over the copy, uninstalls silently
-# and compares the prefix's files and registry with a snapshot from before the
-# install; once with no program for .pln files, once with another program as
-# their default. Then it unpacks the zip and runs both programs from it.
+# installed planesheet.exe and the viewer from its shortcut, installs again
+# over the copy, uninstalls silently and compares the prefix's files and
+# registry with a snapshot from before the install; once with no program for
+# .pln files, once with another program as their default. Then it unpacks the
+# zip and runs both programs from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -53,14 +54,16 @@ for program in aethervane-viewer planesheet; do
 done
 record=$(x86_64-w64-mingw32-windres -i "$setup" -O rc)
 [[ $record == *"FILEVERSION ${file_version//./, }"* ]] || fail "the installer has no version record $file_version"
-# The installer and its uninstaller show the program's icon: the icon's image
-# is one of their resources.
-perl -e 'local $/; open my $i, "<:raw", $ARGV[0] or die; my $ico = <$i>; open my $e, "<:raw", $ARGV[1] or die;
-         exit(index(<$e>, substr($ico, 22)) < 0)' packaging/windows/aethervane-viewer.ico "$setup" ||
-    fail "the installer does not carry packaging/windows/aethervane-viewer.ico"
+# The installer and the uninstaller show the program's icon: its one image (past
+# the icon file's 22-byte directory) is among their resources.
+icon=packaging/windows/aethervane-viewer.ico
+carries_icon() {
+    perl -e 'local $/; open my $icon, "<:raw", $ARGV[0] or die; open my $exe, "<:raw", $ARGV[1] or die;
+             exit(index(<$exe>, substr(<$icon>, 22)) < 0)' "$icon" "$1"
+}
+carries_icon "$setup" || fail "the installer does not carry $icon"
 scripts/make-windows-icon.pl qt/aethervane-viewer.xpm "$work/icon.ico"
-cmp -s "$work/icon.ico" packaging/windows/aethervane-viewer.ico ||
-    fail "packaging/windows/aethervane-viewer.ico is not made from qt/aethervane-viewer.xpm: run scripts/make-windows-icon.pl"
+cmp -s "$work/icon.ico" "$icon" || fail "$icon is not made from qt/aethervane-viewer.xpm: run scripts/make-windows-icon.pl"
 for text in README.txt LICENSE.txt; do
     [ "$(tr -d '\r' <"$stage/$text" | wc -l)" -eq "$(grep -c $'\r$' "$stage/$text")" ] ||
         fail "$text has lines that do not end in CRLF"
@@ -78,12 +81,12 @@ wait_for_wine
 "$wine" rundll32.exe
 
 # What the packages leave behind is judged on these lists: the prefix's files
-# (type, and for files size and time), and its registry key by key, value by value. Left
-# aside is Wine's own bookkeeping: the times in the registry files, and the
-# date that the display driver writes at every start; and the users' Temp
-# folders, where an NSIS uninstaller runs from a copy of itself that Windows
-# deletes at the next restart (the test restarts the prefix and checks that
-# the restart did so).
+# (their type, and a file's size and time) and its registry, key by key and
+# value by value. Left aside is Wine's own bookkeeping: the times in the
+# registry files, and the date that the display driver writes at every start;
+# and the users' Temp folders, where an NSIS uninstaller runs from a copy of
+# itself that Windows deletes at the next restart (the test restarts the
+# prefix, and the request to delete it must be gone).
 snapshot() {
     wait_for_wine
     (cd "$prefix/drive_c" &&
@@ -167,6 +170,7 @@ check_install() {
     for file in aethervane-viewer.exe planesheet.exe LICENSE.txt README.txt; do
         cmp -s "$stage/$file" "$unix_folder/$file" || fail "$folder\\$file differs from the zip's"
     done
+    carries_icon "$unix_folder/uninstall.exe" || fail "the uninstaller does not carry $icon"
 
     local shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Aethervane Plane Viewer.lnk"
     [ -f "$shortcut" ] || fail "no Start-menu shortcut"
@@ -253,9 +257,9 @@ expect_value 'HKLM\Software\Classes\.pln' "(Default)" "REG_SZ OtherViewer.pln"
     fail "the other program's OpenWithProgids entry changed"
 
 step "install again into another folder: the copy moves"
-"$wine" "$setup" /S '/D=C:\Tools\Aethervane'
+"$wine" "$setup" /S '/D=C:\AethervaneViewer'
 [ ! -e "$program_files_unix" ] || fail "the copy in $program_files is left"
-check_install 'C:\Tools\Aethervane' "$prefix/drive_c/Tools/Aethervane"
+check_install 'C:\AethervaneViewer' "$prefix/drive_c/AethervaneViewer"
 
 step "uninstall silently by the entry's QuietUninstallString"
 quiet=$(key_values "$uninstall_key" | awk -F '\t' '$1 == "QuietUninstallString" { print $3 }')
@@ -263,7 +267,6 @@ quiet=$(key_values "$uninstall_key" | awk -F '\t' '$1 == "QuietUninstallString" 
 "$wine" "${BASH_REMATCH[1]}" /S
 wait_for_wine
 "$wine" wineboot --restart
-rmdir "$prefix/drive_c/Tools"
 compare_with "$work/before-other"
 echo "nothing is left; the other program's entries are as before"
 
