@@ -244,6 +244,26 @@ TEST_F(Accessibility, FileListDescribesEachDecodedPlane)
     EXPECT_EQ(1, std::ranges::count(toldFor(files), QAccessible::DescriptionChanged, &ToldEvent::type));
 }
 
+// The focus is told only where it is: Dir1, moved by the viewer while the
+// focus is elsewhere, tells no focus on an entry of its own.
+TEST_F(Accessibility, FolderListTellsTheFocusOnlyWhileItHasIt)
+{
+    writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
+    std::filesystem::create_directory(folder.path() / "hangar");
+    writePlane("hangar/c.pln", PlaneBuilder().name("Charlie").type(68));
+    openWindow();
+    control("Drive1")->setFocus();
+    toldEvents().clear();
+    window->openPath(pathOf("hangar/c.pln"));
+    EXPECT_EQ("Charlie", labelText("Label1"));
+    EXPECT_EQ(0, std::ranges::count(toldFor(folderList()), QAccessible::Focus, &ToldEvent::type));
+
+    folderList()->setFocus();
+    toldEvents().clear();
+    press(Qt::Key_Up);
+    EXPECT_EQ(1, std::ranges::count(toldFor(folderList()), QAccessible::Focus, &ToldEvent::type));
+}
+
 // The delete box reads "Delete: PATH", with Yes and No buttons.
 TEST_F(Accessibility, DeleteBoxReadsItsQuestionAndButtons)
 {
