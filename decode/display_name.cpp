@@ -1,5 +1,9 @@
 #include "display_name.h"
 
+#include "file_system.h"
+#include "format_characters.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,15 +39,6 @@ std::size_t sequenceLength(std::string_view bytes)
     return length;
 }
 
-bool isControl(std::string_view sequence)
-{
-    const auto lead = static_cast<std::uint8_t>(sequence[0]);
-    if (sequence.size() == 1)
-        return lead < 0x20 || lead == 0x7F;
-    // U+0080 to U+009F are C2 80 to C2 9F.
-    return sequence.size() == 2 && lead == 0xC2 && static_cast<std::uint8_t>(sequence[1]) <= 0x9F;
-}
-
 void appendEscaped(std::string& text, std::string_view sequence)
 {
     constexpr std::array<char, 16> hex{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -62,6 +57,54 @@ void appendEscaped(std::string& text, std::string_view sequence)
     }
 }
 
+// The code point of a valid UTF-8 sequence.
+char32_t codePointOf(std::string_view sequence)
+{
+    const auto lead = static_cast<std::uint8_t>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> sequence.size());
+    for (const char c : sequence.substr(1))
+        code = code << 6 | (static_cast<std::uint8_t>(c) & 0x3F);
+    return code;
+}
+
+bool isControl(char32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+bool isFormatCharacter(char32_t code)
+{
+    if (code < formatCharacterRanges.front().first)
+        return false;
+    // The first range that ends at code or after it.
+    const auto range = std::ranges::lower_bound(formatCharacterRanges, code, {}, &CodePointRange::last);
+    return range != formatCharacterRanges.end() && range->first <= code;
+}
+
+enum class Backslash : bool { escaped, kept };
+
+std::string escaped(std::string_view bytes, Backslash backslash)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes.substr(i));
+        const std::string_view sequence = bytes.substr(i, length == 0 ? 1 : length);
+        const char32_t code = length == 0 ? 0 : codePointOf(sequence);
+        if (length == 0 || isControl(code) || isFormatCharacter(code)) {
+            appendEscaped(text, sequence);
+        } else if (code == '\\' && backslash == Backslash::escaped) {
+            text += "\\\\";
+        } else {
+            text += sequence;
+        }
+        i += sequence.size();
+    }
+    return text;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -75,18 +118,12 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string escapedText(std::string_view bytes)
+{
+    return escaped(bytes, Backslash::escaped);
+}
+
 std::string escapedName(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes.substr(i));
-        const std::string_view sequence = bytes.substr(i, length == 0 ? 1 : length);
-        if (length == 0 || isControl(sequence))
-            appendEscaped(text, sequence);
-        else
-            text += sequence;
-        i += sequence.size();
-    }
-    return text;
+    return escaped(bytes, platform::separator == '\\' ? Backslash::kept : Backslash::escaped);
 }
