@@ -264,7 +264,7 @@ TEST_F(Accessibility, FolderListTellsTheFocusOnlyWhileItHasIt)
     EXPECT_EQ(1, std::ranges::count(toldFor(folderList()), QAccessible::Focus, &ToldEvent::type));
 }
 
-// The delete box reads "Delete: PATH", with Yes and No buttons.
+// The delete box shows "Delete: PATH" to assistive technology, with Yes and No buttons.
 TEST_F(Accessibility, DeleteBoxReadsItsQuestionAndButtons)
 {
     writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
@@ -273,10 +273,13 @@ TEST_F(Accessibility, DeleteBoxReadsItsQuestionAndButtons)
     QStringList texts, buttons;
     answerShownBox(QMessageBox::No, [&](QMessageBox& box) {
         for (QAccessibleInterface* interface : treeOf(&box)) {
-            if (interface->role() == QAccessible::StaticText && !interface->text(QAccessible::Name).isEmpty())
-                texts.append(interface->text(QAccessible::Name));
+            const QString name = interface->text(QAccessible::Name);
+            if (interface->state().invisible || name.isEmpty())
+                continue;
             if (interface->role() == QAccessible::Button)
-                buttons.append(interface->text(QAccessible::Name));
+                buttons.append(name);
+            else if (interface->object() != &box)
+                texts.append(name);
         }
     });
     type('n');

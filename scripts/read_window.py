@@ -34,8 +34,11 @@ def describe(node):
     for relation in node.getRelationSet():
         targets = [relation.getTarget(i).name for i in range(relation.getNTargets())]
         text += " %s=%r" % (relation.getRelationType().value_nick, targets)
-    if node.getState().contains(pyatspi.STATE_FOCUSABLE):
+    state = node.getState()
+    if state.contains(pyatspi.STATE_FOCUSABLE):
         text += " [focusable]"
+    if not state.contains(pyatspi.STATE_SHOWING):
+        text += " [not showing]"
     return text
 
 
