@@ -1,7 +1,7 @@
 #include "accessible_texts.h"
+#include "decode_pass.h"
+#include "display_name.h"
 #include "plane_builder.h"
-#include "recording_view.h"
-#include "viewer.h"
 #include "window_layout.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -84,24 +88,30 @@ TEST(LabelName, IsCaptionAndText)
     EXPECT_EQ("Left Wing: 1.25", labelName(&PlaneSheet::armorLeftWing, sheet));
 }
 
-// A viewer in a temporary folder that holds the sample quorrin.pln.
+// The sheet and what the window knows of its decodes, decoded from bytes.
 class PlaneDescription : public testing::Test {
 protected:
-    void SetUp() override
+    void decode(const std::string& name, const std::vector<std::uint8_t>& bytes)
     {
-        std::filesystem::copy_file(std::filesystem::path(std::getenv("AETHERVANE_SOURCE_DIR")) / "samples/quorrin.pln",
-                                   folder.path() / "quorrin.pln");
-        PlaneBuilder(10).name("Notes").writeTo(folder.path() / "notes.txt");
-        PlaneBuilder().name("Gone").type(60).writeTo(folder.path() / "gone.pln");
-        viewer.start(folder.text());
-        viewer.windowShown();
+        origins.record("planes/" + name, name, decodePlaneBytes(bytes, sheet), ".");
+    }
+    void decodeUnreadable(const std::string& name, std::errc reason)
+    {
+        PlaneReading reading;
+        reading.fileError = std::make_error_code(reason);
+        origins.record("planes/" + name, name, reading, ".");
+    }
+    std::string description() const { return planeDescription(sheet, origins); }
+
+    static std::vector<std::uint8_t> sample(const std::string& name)
+    {
+        std::ifstream file(std::filesystem::absolute(std::getenv("AETHERVANE_SOURCE_DIR")) / "samples" / name,
+                           std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
     }
 
-    void select(const std::string& name) { viewer.selectFile(viewer.files().find(name)); }
-
-    TemporaryFolder folder;
-    RecordingView view;
-    Viewer viewer{view, "."};
+    PlaneSheet sheet;
+    SheetOrigins origins;
 };
 
 const std::string quorrin =
@@ -115,38 +125,39 @@ const std::string quorrin =
 // and weight come first, and the rest of the sheet follows in its order.
 TEST_F(PlaneDescription, ReadsTheSheetWithItsCaptions)
 {
-    EXPECT_EQ("", viewer.planeDescription());
-    select("quorrin.pln");
-    EXPECT_EQ(quorrin, viewer.planeDescription());
+    EXPECT_EQ("", description());
+    decode("quorrin.pln", sample("quorrin.pln"));
+    EXPECT_EQ(quorrin, description());
 }
 
 // Texts that the last decode did not write are named as not from this file.
 TEST_F(PlaneDescription, NamesTheTextsKeptFromEarlierFiles)
 {
-    select("quorrin.pln");
-    select("notes.txt");
+    decode("quorrin.pln", sample("quorrin.pln"));
+    decode("notes.txt", PlaneBuilder(10).name("Notes").bytes());
     EXPECT_EQ("Name: Notes, Plane Type: Quorrin, Max Speed: 438, Weight: 5980, Engine: Drummel V-1810 Nitro, "
               "Max Weight: 6545, Roll Torque: 9400, Pitch Torque: 322, Rudder Torque: 44, Drag Factor: 0.220, "
               "Inner Wing Guns: N/A, Outer Wing Guns: N/A, Lower Nose Guns: N/A, Upper Nose Guns: N/A, "
               "Hardpoints: 2, Armor Front: 2, Armor Rear: 1.5, Armor Left Wing: 1.25, Armor Right Wing: 1.25. "
               "Not from this file: Plane Type, Max Speed, Weight, Engine, Max Weight, Roll Torque, Pitch Torque, "
               "Rudder Torque, Drag Factor, Hardpoints, Armor Front, Armor Rear, Armor Left Wing, Armor Right Wing",
-              viewer.planeDescription());
+              description());
 }
 
-// A file that cannot be read is said first, with the reason, before the sheet it left.
+// A file that cannot be read is named first, as every view names it, with the
+// reason, before the sheet it left.
 TEST_F(PlaneDescription, SaysFirstThatTheFileCouldNotBeRead)
 {
-    select("quorrin.pln");
-    std::filesystem::remove(folder.path() / "gone.pln");
-    select("gone.pln");
-    const std::string description = viewer.planeDescription();
-    EXPECT_EQ(0u, description.find("gone.pln could not be read: No such file or directory. Name: Swift Needle, "))
-        << description;
-    EXPECT_TRUE(description.ends_with(". Not from this file: Name, Plane Type, Max Speed, Weight, Engine, Max Weight, "
+    decode("quorrin.pln", sample("quorrin.pln"));
+    decodeUnreadable("gone\xff.pln", std::errc::no_such_file_or_directory);
+    const std::string text = description();
+    const std::string reason = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    EXPECT_EQ(0u, text.find(escapedName("gone\xff.pln") + " could not be read: " + reason + ". Name: Swift Needle, "))
+        << text;
+    EXPECT_TRUE(text.ends_with(". Not from this file: Name, Plane Type, Max Speed, Weight, Engine, Max Weight, "
                                       "Roll Torque, Pitch Torque, Rudder Torque, Drag Factor, Hardpoints, "
                                       "Armor Front, Armor Rear, Armor Left Wing, Armor Right Wing"))
-        << description;
+        << text;
 }
 
 }  // namespace
