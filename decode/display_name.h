@@ -3,8 +3,7 @@
 #include <string>
 #include <string_view>
 
-// True when bytes are valid UTF-8: no stray or missing continuation bytes, no
-// overlong forms, no surrogates, nothing above U+10FFFF.
+// True when bytes are valid UTF-8 (see utf8SequenceLength).
 bool isValidUtf8(std::string_view bytes);
 
 // A text as people read it, one text always one line and never the look of
@@ -16,8 +15,10 @@ bool isValidUtf8(std::string_view bytes);
 // becomes \xHH, its bytes in lower-case hex.
 std::string escapedText(std::string_view bytes);
 
-// A file name or path as people read it, escaped as a text is, but on Windows,
-// where a backslash can only be a separator, a backslash stands as it is.
-// Every view of a name (the window's rows and boxes, planesheet's text and
-// error lines) shows it this way.
+// A file name or path as people read it, escaped as a text is; but on
+// Windows, where a backslash can only be a separator (and "\x41" could be a
+// folder named x41), a backslash stands as it is and each escaped byte is
+// written <hh>, in angle brackets that no Windows name can hold. Every view of
+// a name (the window's rows and boxes, planesheet's text and error lines)
+// shows it this way.
 std::string escapedName(std::string_view bytes);

@@ -63,7 +63,7 @@ struct NameCase {
 };
 
 // Valid UTF-8 stands; control characters and bytes outside UTF-8 are escaped, one way.
-TEST(EscapedName, ControlsAndInvalidBytesAreEscaped)
+TEST(EscapedText, ControlsAndInvalidBytesAreEscaped)
 {
     const NameCase cases[] = {
         {"plane.pln", "plane.pln", true},
@@ -84,14 +84,14 @@ TEST(EscapedName, ControlsAndInvalidBytesAreEscaped)
         {"emoji \xf0\x9f\x9b\xa9", "emoji \xf0\x9f\x9b\xa9", true},
     };
     for (const NameCase& c : cases) {
-        EXPECT_EQ(c.shown, escapedName(c.bytes)) << c.shown;
+        EXPECT_EQ(c.shown, escapedText(c.bytes)) << c.shown;
         EXPECT_EQ(c.valid, isValidUtf8(c.bytes)) << c.shown;
     }
 }
 
 // Characters that reorder, join, hide or break the text are escaped, wherever
 // they stand: a name cannot pass for another or forge a second line.
-TEST(EscapedName, FormatAndLineBreakingCharactersAreEscaped)
+TEST(EscapedText, FormatAndLineBreakingCharactersAreEscaped)
 {
     const NameCase cases[] = {
         {"invoice\xe2\x80\xaenlp.exe", "invoice\\xe2\\x80\\xaenlp.exe", true},     // U+202E right-to-left override
@@ -107,12 +107,12 @@ TEST(EscapedName, FormatAndLineBreakingCharactersAreEscaped)
         {"hair\xe2\x80\x8a space", "hair\xe2\x80\x8a space", true},                 // U+200A is a space: it shows
     };
     for (const NameCase& c : cases)
-        EXPECT_EQ(c.shown, escapedName(c.bytes)) << c.shown;
+        EXPECT_EQ(c.shown, escapedText(c.bytes)) << c.shown;
 }
 
 // The table is in order, its runs apart; every code point of a run is escaped
 // and the code points around a run are not (unless they are controls).
-TEST(EscapedName, FormatCharacterTableIsWalkedAsItStands)
+TEST(EscapedText, FormatCharacterTableIsWalkedAsItStands)
 {
     for (std::size_t i = 0; i < formatCharacterRanges.size(); ++i) {
         const CodePointRange range = formatCharacterRanges[i];
@@ -121,17 +121,17 @@ TEST(EscapedName, FormatCharacterTableIsWalkedAsItStands)
             EXPECT_LT(formatCharacterRanges[i - 1].last + 1, range.first) << hexOf(range.first);
         }
         for (char32_t code = range.first; code <= range.last; ++code)
-            EXPECT_EQ(escapesOf(utf8Of(code)), escapedName(utf8Of(code))) << hexOf(code);
+            EXPECT_EQ(escapesOf(utf8Of(code)), escapedText(utf8Of(code))) << hexOf(code);
         for (const char32_t neighbour : {range.first - 1, range.last + 1}) {
             if (neighbour > 0x9F) {
-                EXPECT_EQ(utf8Of(neighbour), escapedName(utf8Of(neighbour))) << hexOf(neighbour);
+                EXPECT_EQ(utf8Of(neighbour), escapedText(utf8Of(neighbour))) << hexOf(neighbour);
             }
         }
     }
     // The bidirectional controls and zero-width characters are all in it.
     for (const char32_t code : {0x202A, 0x202E, 0x2066, 0x2069, 0x200E, 0x200F, 0x061C, 0x2028, 0x2029, 0x200B,
                                 0x200C, 0x200D, 0x2060, 0xFEFF})
-        EXPECT_EQ(escapesOf(utf8Of(code)), escapedName(utf8Of(code))) << hexOf(code);
+        EXPECT_EQ(escapesOf(utf8Of(code)), escapedText(utf8Of(code))) << hexOf(code);
 }
 
 // An escape cannot be typed as a name: a backslash in a text is itself
@@ -141,6 +141,16 @@ TEST(EscapedName, BackslashIsEscapedWhereANameCanHoldIt)
 {
     EXPECT_EQ("twin\\\\xff twin\\xff \\\\n", escapedText("twin\\xff twin\xff \\n"));
     EXPECT_EQ(backslashIsSeparator ? "C:\\d\\x.pln" : "C:\\\\d\\\\x.pln", escapedName("C:\\d\\x.pln"));
+}
+
+// A name is escaped as a text is, but where a backslash is a separator each
+// escaped byte stands in angle brackets, so that "d\\xc2\\x9b" (folders xc2 and
+// x9b) never looks like "d" and U+009B.
+TEST(EscapedName, EscapesCannotPassForFoldersOnWindows)
+{
+    const std::string_view bytes = "C:\\d\\xc2\\x9b tab\tU+009B \xc2\x9b latin\xff";
+    EXPECT_EQ(backslashIsSeparator ? "C:\\d\\xc2\\x9b tab<09>U+009B <c2><9b> latin<ff>" : escapedText(bytes),
+              escapedName(bytes));
 }
 
 }  // namespace
