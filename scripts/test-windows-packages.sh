@@ -260,6 +260,10 @@ step "install again into another folder: the copy moves"
 "$wine" "$setup" /S '/D=C:\AethervaneViewer'
 [ ! -e "$program_files_unix" ] || fail "the copy in $program_files is left"
 check_install 'C:\AethervaneViewer' "$prefix/drive_c/AethervaneViewer"
+# With no folder given, a new install goes where the last one went.
+"$wine" "$setup" /S
+[ ! -e "$program_files_unix" ] || fail "the install went to $program_files, not where the last one went"
+check_install 'C:\AethervaneViewer' "$prefix/drive_c/AethervaneViewer"
 
 step "uninstall silently by the entry's QuietUninstallString"
 quiet=$(key_values "$uninstall_key" | awk -F '\t' '$1 == "QuietUninstallString" { print $3 }')
