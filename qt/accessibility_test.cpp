@@ -264,7 +264,7 @@ TEST_F(Accessibility, FolderListTellsTheFocusOnlyWhileItHasIt)
     EXPECT_EQ(1, std::ranges::count(toldFor(folderList()), QAccessible::Focus, &ToldEvent::type));
 }
 
-// The delete box shows "Delete: PATH" to assistive technology, with Yes and No buttons.
+// The delete box shows "Delete: PATH" to assistive technology as its text, with Yes and No buttons.
 TEST_F(Accessibility, DeleteBoxReadsItsQuestionAndButtons)
 {
     writePlane("a.pln", PlaneBuilder().name("Alpha").type(60));
@@ -278,7 +278,7 @@ TEST_F(Accessibility, DeleteBoxReadsItsQuestionAndButtons)
                 continue;
             if (interface->role() == QAccessible::Button)
                 buttons.append(name);
-            else if (interface->object() != &box)
+            else if (interface->role() == QAccessible::StaticText)
                 texts.append(name);
         }
     });

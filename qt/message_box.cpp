@@ -20,12 +20,14 @@ namespace {
 // A plain text that wraps at spaces and, where a word is longer than a line
 // (a long file name), anywhere within it, so that all of it shows however long
 // it is. It asks for its own width up to widest, and for the lines' height at
-// the width it gets.
-class WrappedText : public QWidget {
+// the width it gets. A label still, so that screen readers read it as the
+// box's text.
+class WrappedText : public QLabel {
 public:
-    WrappedText(const QString& text, int widest, QWidget* parent) : QWidget(parent), text(text), widest(widest)
+    WrappedText(const QString& text, int widest, QWidget* parent) : QLabel(parent), text(text), widest(widest)
     {
-        setAccessibleName(text);
+        setTextFormat(Qt::PlainText);
+        setText(text);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
