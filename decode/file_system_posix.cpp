@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <mntent.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -185,6 +187,12 @@ std::error_code HeldFolder::openSubfolder(const HeldFolder& parent, std::string_
                       handle, id);
 }
 
+std::error_code HeldFolder::openParent(const HeldFolder& child)
+{
+    close();
+    return holdOpened(openat(descriptorOf(child), "..", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC), handle, id);
+}
+
 bool HeldFolder::isAt(const std::string& path) const
 {
     struct stat status {};
@@ -288,6 +296,17 @@ std::string homeFolder()
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir)
         return user->pw_dir;
     return {};
+}
+
+unsigned usableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)

@@ -248,6 +248,24 @@ TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
     EXPECT_FALSE(held.isOpen());
 }
 
+// The parent of a held subfolder is the folder that holds it now; a root holds itself.
+TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    platform::HeldFolder parent;
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_EQ(held.identity(), parent.identity());
+    std::filesystem::rename(folder.path() / "shown" / "sub", folder.path() / "elsewhere" / "sub");
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_TRUE(parent.isAt(pathOf("elsewhere")));
+    platform::HeldFolder root;
+    ASSERT_FALSE(root.open("/"));
+    ASSERT_FALSE(parent.openParent(root));
+    EXPECT_EQ(root.identity(), parent.identity());
+}
+
 // A ".." after a link steps back from where the link leads, as the system opens
 // the path (and cat does); every other step keeps the name given, links too.
 TEST_F(FileSystem, AbsolutePathStepsBackFromWhereALinkLeads)
