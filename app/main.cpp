@@ -1,6 +1,7 @@
 #include "close_on_signal.h"
 #include "command_line.h"
 #include "main_window.h"
+#include "qt_arguments.h"
 #include "quit_after_paint.h"
 
 #include <QApplication>
@@ -11,11 +12,16 @@
 
 int main(int argc, char* argv[])
 {
-    const auto arguments = [&] { return std::vector<std::string>(argv + 1, argv + argc); };
-    if (const std::optional<int> status = answerHelpOrVersion(arguments(), std::cout))
+    // Qt rewrites the entries of argv that it is given; the span sees them as they are.
+    const std::span<char* const> all(argv, static_cast<std::size_t>(argc));
+    if (const std::optional<int> status =
+            answerHelpOrVersion(std::vector<std::string>(all.begin() + std::min<std::size_t>(1, all.size()), all.end()),
+                                std::cout))
         return *status;
-    QApplication app(argc, argv);
-    const CommandLine commandLine = readCommandLine(arguments(), std::cerr);
+    const int qtGiven = qtArgumentCount(all);
+    int qtArgc = qtGiven;
+    QApplication app(qtArgc, argv);
+    const CommandLine commandLine = readCommandLine(argumentsLeftByQt(all, qtGiven, qtArgc), std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     closeWindowsOnTerminationSignals();

@@ -20,16 +20,17 @@ struct FieldDifference {
 };
 
 // A text in double quotes, so that spaces at either end and the empty text
-// show; a backslash or quote inside is escaped, as is any control byte.
+// show; a quote inside is escaped with a backslash, and the rest as any text is
+// (a backslash as \\, a control byte as \xHH).
 std::string quotedText(std::string_view text)
 {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            escaped += '\\';
-        escaped += c;
+    std::string quoted = "\"";
+    for (const char c : escapedText(text)) {
+        if (c == '"')
+            quoted += '\\';
+        quoted += c;
     }
-    return '"' + escapedName(escaped) + '"';
+    return quoted + '"';
 }
 
 // Columns are counted in characters: a UTF-8 sequence is one.

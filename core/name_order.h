@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,3 @@
 // it, in UTF-16 code units. Keys are appended as big-endian bytes, so that
 // comparing two keys bytewise compares their code units.
 void appendOrderKey(std::string& keys, std::string_view name);
-
-// The code point of the valid UTF-8 sequence at the start of bytes, which is
-// not empty, and its length; a length of 0 where the first byte starts none.
-std::size_t decodeCodePoint(std::string_view bytes, char32_t& code);

@@ -2,7 +2,7 @@
 
 #include "display_name.h"
 #include "lower_case_table.h"
-#include "name_order.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -30,9 +30,8 @@ std::u32string foldedHead(std::string_view text, std::size_t count)
 {
     std::u32string head;
     while (!text.empty() && head.size() < count) {
-        char32_t code = 0xFFFD;
-        const std::size_t length = decodeCodePoint(text, code);
-        head += folded(length == 0 ? 0xFFFD : code);
+        const std::size_t length = utf8SequenceLength(text);
+        head += folded(length == 0 ? 0xFFFD : utf8CodePoint(text.substr(0, length)));
         text.remove_prefix(std::max<std::size_t>(length, 1));
     }
     return head;

@@ -2,11 +2,12 @@
 # Installs what is missing, cross-builds the decoder, planesheet and the
 # Win32 viewer for Windows with mingw-w64, and runs their tests under Wine:
 # the window's tests on an Xvfb display of this script's own, ended by its
-# PID at the end.
+# PID at the end; then tests the installer and the zip
+# (scripts/test-windows-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Bookworm's wine64 runs 64-bit programs on its own: no i386 architecture needed.
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest xvfb
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest xvfb nsis
 cmake --preset windows
 cmake --build --preset windows
 
@@ -31,3 +32,5 @@ stop()
 }
 trap stop EXIT
 AETHERVANE_WINE_DISPLAY=$xvfb_display ctest --preset windows -j "$(nproc)"
+
+scripts/test-windows-packages.sh
