@@ -45,10 +45,12 @@ std::size_t findByPrefix(const NameList& names, std::string_view prefix, std::si
     if (prefix.empty() || start >= count)
         return wrap && !prefix.empty() && count > 0 ? findByPrefix(names, prefix, 0, false) : count;
     const std::u32string wanted = foldedHead(prefix, prefix.size());
-    // Printable ASCII without a backslash: where a name's first bytes are
-    // ASCII, its shown text starts with them, or with a backslash where a
-    // byte is escaped, which such a prefix never matches.
-    const bool plainPrefix = std::ranges::all_of(prefix, [](char c) { return c >= 0x20 && c < 0x7F && c != '\\'; });
+    // Printable ASCII without a backslash or a "<": where a name's first bytes
+    // are ASCII, its shown text starts with them, or with one of those two
+    // where a byte is escaped, which such a prefix never matches.
+    const bool plainPrefix = std::ranges::all_of(prefix, [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '\\' && c != '<';
+    });
     const auto matches = [&](std::string_view name) {
         if (plainPrefix && name.size() >= prefix.size() && std::ranges::all_of(name.substr(0, prefix.size()), isAscii))
             return std::ranges::equal(name.substr(0, prefix.size()), prefix, {}, foldedAscii, foldedAscii);

@@ -1,5 +1,7 @@
 #include "name_search.h"
 
+#include "display_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +18,7 @@ NameList namesOf(const std::vector<std::string>& names)
 }
 
 struct Search {
-    const char* typed;
+    std::string typed;
     std::size_t start;
     bool wrap;
     std::size_t row;  // 99: none
@@ -31,10 +33,10 @@ TEST(NameSearch, FindsTheNextRowThatStartsWithTheTypedText)
         "\xe2\x84\xaa" "elvin",  // 2: KELVIN SIGN, which folds to k
         "kilo.pln",              // 3
         "caf\xc3\xa9.pln",       // 4: café
-        "tab\there",             // 5: shown as tab\there
+        "tab\there",             // 5: shown as tab\there (on Windows tab<09>here)
         "\xc5\xbfierra",         // 6: LONG S, which folds to s
         "\xd0\x9f\xd0\xb8\xd0\xbb\xd0\xbe\xd1\x82",  // 7: Пилот
-        "x\xff.pln",             // 8: shown as x\xff.pln
+        "x\xff.pln",             // 8: shown as x\xff.pln (on Windows x<ff>.pln)
         "ab",                    // 9
     });
     constexpr std::size_t none = 99;
@@ -49,11 +51,11 @@ TEST(NameSearch, FindsTheNextRowThatStartsWithTheTypedText)
              {"ke", 0, false, 2},
              {"CAF\xc3\x89", 0, false, 4},
              {"cafe", 0, false, none},
-             {"tab\\t", 0, false, 5},
+             {escapedName("tab\t"), 0, false, 5},
              {"tab", 0, false, 5},
              {"S", 0, false, 6},
              {"\xd0\xbf\xd0\x98", 0, false, 7},  // пИ
-             {"x\\xf", 0, false, 8},
+             {escapedName("x\xff").substr(0, 4), 0, false, 8},
              {"x\xff", 0, false, none},
              {"alpha.pln and more", 0, true, none},
              {"", 0, true, none},
