@@ -170,7 +170,8 @@ void MainWindow::buildSheet()
     showSheet();
 }
 
-// Each sheet text's tooltip says where the text came from; its text is asked for when it shows.
+// Each sheet text's tooltip says where the text came from; its text is asked
+// for when it shows. Tooltips keep the system's own font, as every program's do.
 void MainWindow::buildToolTips()
 {
     toolTips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -213,7 +214,7 @@ void MainWindow::scaleTo(UINT dpi)
         SendMessageW(labels[row], WM_SETFONT, reinterpret_cast<WPARAM>(scaled->font(labelSpecs[row].look->font)), TRUE);
     }
     const auto defaultFace = reinterpret_cast<WPARAM>(scaled->font(defaultFont));
-    for (HWND control : {files->handle(), folders->handle(), drives->handle(), exitButton, toolTips})
+    for (HWND control : {files->handle(), folders->handle(), drives->handle(), exitButton})
         SendMessageW(control, WM_SETFONT, defaultFace, TRUE);
     fonts = std::move(scaled);
     drives->fitHeight(closedHeight);
