@@ -116,6 +116,34 @@ TEST_F(BrowsingTest, CtrlCCopiesTheSheet)
     EXPECT_NE(std::string::npos, copied.find("\r\n  Right Wing:      1.25\r\n")) << copied;
 }
 
+// "Copy sheet" in the sheet's context menu copies it as Ctrl+C does.
+TEST_F(BrowsingTest, ContextMenuCopiesTheSheet)
+{
+    copySamples();
+    openWindow();
+    clickRow(static_cast<int>(window->viewer().files().find("quorrin.pln")));
+    ASSERT_TRUE(OpenClipboard(window->handle()));
+    EmptyClipboard();
+    CloseClipboard();
+    // Once the menu is open, the keys that pick its first entry.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        keybd_event(VK_DOWN, 0, 0, 0);
+        keybd_event(VK_DOWN, 0, KEYEVENTF_KEYUP, 0);
+        keybd_event(VK_RETURN, 0, 0, 0);
+        keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+    });
+    RECT box{};
+    GetClientRect(label("Label15"), &box);
+    POINT place{box.right / 2, box.bottom / 2};
+    ClientToScreen(label("Label15"), &place);
+    SendMessageW(label("Label15"), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label("Label15")), MAKELPARAM(place.x, place.y));
+    KillTimer(nullptr, timer);
+    handleWaiting();
+    EXPECT_TRUE(clipboardText().starts_with(pathOf("quorrin.pln") + "\r\n  Name:            Swift Needle\r\n"))
+        << clipboardText();
+}
+
 // The arrow keys walk File1 and decode each file they reach; a typed prefix selects and decodes.
 TEST_F(BrowsingTest, KeysSelectAndDecode)
 {
