@@ -16,9 +16,12 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: planesheet [--format text|json|csv] [--recursive] PATH...\n"
+    "usage: planesheet [--format text|json|csv] [--recursive] [--jobs N] PATH...\n"
     "       planesheet --explain FILE [--format text|json]\n"
     "       planesheet --diff A B [--format text|json]\n";
+
+// Threads beyond this would only wait: the runs in flight are bounded anyway.
+constexpr unsigned maxJobs = 256;
 
 // --diff says 1 when the files differ, so trouble, as with diff and cmp, is 2.
 constexpr int diffTroubleStatus = 2;
@@ -39,10 +42,13 @@ int main(int argc, char** argv)
     std::vector<std::string> diffPaths;
     std::string format = "text";
     bool recursive = false;
+    unsigned jobs = platform::usableProcessors();
     app.add_option("PATH", paths, "plane files, or folders of them");
     app.add_option("--format", format, "text (the default), json (JSON Lines) or csv")
         ->check(CLI::IsMember({"text", "json", "csv"}));
     app.add_flag("-r,--recursive", recursive, "also decode the files in subfolders");
+    app.add_option("-j,--jobs", jobs, "decode on N threads (default: the processors this process may use)")
+        ->check(CLI::Range(1u, maxJobs));
     app.add_option("--explain", explainPath, "show where each value of one file comes from")
         ->excludes("PATH")->excludes("--recursive");
     app.add_option("--diff", diffPaths, "show the fields whose texts differ between two files")
@@ -78,8 +84,9 @@ int main(int argc, char** argv)
                                             format == "json" ? DiffFormat::json : DiffFormat::text, output.stream(),
                                             std::cerr),
                              diffTroubleStatus);
-    SheetBatch batch(formatNamed(format), recursive, output);
+    SheetBatch batch(formatNamed(format), recursive, jobs, output);
     for (const std::string& path : paths)
         batch.visit(path);
+    batch.finish();
     return output.finish(batch.failed() ? 1 : 0);
 }

@@ -16,16 +16,17 @@ struct BatchRun {
     std::string errors;
 };
 
-// Runs a CSV batch through walk and gives what it wrote.
-inline BatchRun runBatch(bool recursive, const std::function<void(SheetBatch&)>& walk)
+// Runs a CSV batch on jobs threads through walk and gives what it wrote.
+inline BatchRun runBatch(bool recursive, const std::function<void(SheetBatch&)>& walk, unsigned jobs = 1)
 {
     std::FILE* file = std::tmpfile();
     BatchRun run{};
     {
         ProgramOutput output(file);
-        SheetBatch batch(SheetFormat::csv, recursive, output);
+        SheetBatch batch(SheetFormat::csv, recursive, jobs, output);
         testing::internal::CaptureStderr();
         walk(batch);
+        batch.finish();
         run.errors = testing::internal::GetCapturedStderr();
         run.status = output.finish(batch.failed() ? 1 : 0);
     }
