@@ -7,9 +7,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -344,6 +347,154 @@ TEST(Planesheet, ExplainAndDiffExitStatuses)
     EXPECT_EQ("planesheet: missing.pln: No such file or directory\n",
               planesheet({"--diff", "samples/vorrade.pln", "missing.pln"}).err);
     EXPECT_NE(std::string::npos, planesheet({"--explain", "x", "--format", "csv"}).err.find("usage: planesheet"));
+}
+
+// A tree of many files in subfolders, with odd names and entries that cannot be read.
+class PlanesheetTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path& root = folder.path();
+        for (const char* sub : {"a", "a/deep", "m", "z"})
+            fs::create_directory(root / sub);
+        int file = 0;
+        for (const char* sub : {".", "a", "a/deep", "m", "z"}) {
+            for (int i = 0; i < 150; ++i, ++file)
+                PlaneBuilder()
+                    .name("Plane " + std::to_string(file))
+                    .type(static_cast<std::uint8_t>(60 + 4 * (file % 11)))
+                    .code(position::engineCode, static_cast<std::uint8_t>(file % 6))
+                    .writeTo(root / sub / ("plane-" + std::to_string(i) + ".pln"));
+            // Listed as a regular file, and failing as it is read: the walk reports it and goes on.
+            fs::create_symlink("/proc/self/mem", root / sub / "plane-7x.pln");
+        }
+        for (const char* odd : {"line\nbreak.pln", "twin\xff.pln", "comma, \"quoted\".pln", "Pl\xc3\xa4ne.pln"})
+            PlaneBuilder().name("Odd").type(64).writeTo(root / "m" / odd);
+    }
+
+    TemporaryFolder folder;
+};
+
+// Every format and mode prints the same bytes, and the same error lines in the same order, on one thread and on eight.
+TEST_F(PlanesheetTree, EveryThreadCountPrintsTheSameBytes)
+{
+    for (const char* format : {"text", "json", "csv"}) {
+        for (const bool recursive : {false, true}) {
+            std::vector<std::string> arguments{"--format", format, ".", "missing.pln", "m/plane-3.pln", "a", "m/gone",
+                                               "z/plane-7x.pln"};
+            if (recursive)
+                arguments.push_back("-r");
+            arguments.push_back("-j");
+            arguments.push_back("1");
+            const ProcessResult one = planesheet(arguments, folder.path());
+            arguments.back() = "8";
+            const ProcessResult eight = planesheet(arguments, folder.path());
+            EXPECT_EQ(1, one.status) << format;
+            EXPECT_EQ(one.status, eight.status) << format;
+            EXPECT_EQ(one.out, eight.out) << format << recursive;
+            EXPECT_EQ(one.err, eight.err) << format << recursive;
+            EXPECT_EQ(recursive ? 10 : 5, std::count(one.err.begin(), one.err.end(), '\n')) << one.err;
+            EXPECT_NE(std::string::npos, one.err.find("planesheet: z/plane-7x.pln: Input/output error\n")) << one.err;
+        }
+    }
+}
+
+// -j takes a count of threads from 1 on.
+TEST(Planesheet, JobsAreACount)
+{
+    for (const char* jobs : {"0", "-2", "many", "100000"}) {
+        const ProcessResult run = planesheet({"-j", jobs, "samples"});
+        EXPECT_EQ(2, run.status) << jobs;
+        EXPECT_EQ("", run.out) << jobs;
+    }
+    EXPECT_EQ(readFile(sourceFolder / "cli/testdata/samples.csv"),
+              planesheet({"--jobs", "3", "--format", "csv", "samples"}).out);
+}
+
+// Makes and removes a chain of folders deeper than any path the system takes,
+// each step relative to the one before.
+class DeepTree {
+public:
+    DeepTree(const fs::path& root, int depth, const std::string& step) : root(root), depth(depth), step(step)
+    {
+        int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < depth && folder >= 0; ++level) {
+            mkdirat(folder, step.c_str(), 0700);
+            const int next = openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(folder);
+            folder = next;
+            const std::vector<std::uint8_t> bytes = PlaneBuilder().name("Level " + std::to_string(level)).type(72).bytes();
+            const int file = openat(folder, "f.pln", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            made += file >= 0 && write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+            close(file);
+        }
+        close(folder);
+    }
+    ~DeepTree() { removeSteps(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), depth); }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    int made = 0;  // files written
+
+private:
+    void removeSteps(int folder, int steps) const
+    {
+        if (folder < 0)
+            return;
+        if (steps > 0) {
+            removeSteps(openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), steps - 1);
+            unlinkat(folder, step.c_str(), AT_REMOVEDIR);
+        }
+        unlinkat(folder, "f.pln", 0);
+        close(folder);
+    }
+
+    fs::path root;
+    int depth;
+    std::string step;
+};
+
+// Lowers the limit of open descriptors for the programs started while it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_NOFILE, &before);
+        rlimit lowered = before;
+        lowered.rlim_cur = std::min(limit, before.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &before); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit before{};
+};
+
+// A tree 2,000 folders deep, its paths far longer than PATH_MAX, is walked whole within 1,024 descriptors.
+TEST(Planesheet, WalksATreeDeeperThanAnyPathWithinTheDescriptorLimit)
+{
+    TemporaryFolder folder;
+    constexpr int depth = 2'000;
+    const std::string step = "z-folder-of-the-deep-tree";
+    const DeepTree tree(folder.path(), depth, step);
+    ASSERT_EQ(depth, tree.made);
+    const DescriptorLimit limit(1'024);
+    for (const char* jobs : {"1", "8"}) {
+        const ProcessResult run = planesheet({"-r", "--format", "csv", "-j", jobs, "."}, folder.path());
+        EXPECT_EQ(0, run.status) << jobs;
+        EXPECT_EQ("", run.err) << jobs;
+        const auto rows = parseCsv(run.out);
+        ASSERT_EQ(depth + 1u, rows.size()) << jobs;
+        std::string path = ".";
+        for (int level = 0; level < depth; ++level) {
+            path += "/" + step;
+            EXPECT_EQ(path + "/f.pln", rows[level + 1][0]) << jobs << " " << level;
+            EXPECT_EQ("Level " + std::to_string(level), rows[level + 1][1]) << jobs << " " << level;
+        }
+        EXPECT_LT(PATH_MAX, static_cast<int>(path.size()));
+    }
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,6 +54,68 @@ TEST(SheetBatch, WalksSubfoldersAtTheirPlaceInNameOrder)
     const std::string base = folder.text() + "/";
     EXPECT_EQ((std::vector<std::string>{base + "a.pln", base + "m/n/y.pln", base + "m/x.pln", base + "z.pln"}),
               run.files);
+}
+
+// A subfolder swapped for a link to a folder outside the tree after its
+// parent was listed is refused, not followed.
+TEST(SheetBatch, RefusesASubfolderThatBecameALinkAfterTheListing)
+{
+    TemporaryFolder folder;
+    const fs::path tree = folder.path() / "tree";
+    fs::create_directories(tree / "sub");
+    fs::create_directory(folder.path() / "outside");
+    PlaneBuilder().name("Inside").writeTo(tree / "sub" / "a.pln");
+    PlaneBuilder().name("Outside").writeTo(folder.path() / "outside" / "a.pln");
+    const auto held = std::make_shared<platform::HeldFolder>();
+    ASSERT_FALSE(held->open(tree.string()));
+    FolderListing listing;
+    ASSERT_FALSE(listing.read(*held, true));
+    fs::rename(tree / "sub", tree / "away");
+    fs::create_directory_symlink(folder.path() / "outside", tree / "sub");
+
+    const BatchRun run = runBatch(true, [&](SheetBatch& batch) { batch.visitListing(tree.string(), held, std::move(listing)); });
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("planesheet: " + tree.string() + "/sub: Not a directory\n", run.errors);
+    EXPECT_TRUE(run.files.empty());
+}
+
+// While another thread keeps swapping a subfolder for a link to a folder
+// outside the tree and back, no walk ever decodes a file from outside.
+TEST(SheetBatch, NeverFollowsALinkSwappedInDuringTheWalk)
+{
+    TemporaryFolder folder;
+    const fs::path tree = folder.path() / "tree";
+    for (const char* sub : {"tree", "tree/a", "tree/a/sub", "outside"})
+        fs::create_directory(folder.path() / sub);
+    for (const char* file : {"tree/0.pln", "tree/a/1.pln", "tree/a/sub/2.pln", "tree/z.pln"})
+        PlaneBuilder().name("Inside").writeTo(folder.path() / file);
+    for (const char* file : {"outside/1.pln", "outside/2.pln", "outside/3.pln"})
+        PlaneBuilder().name("Outside").writeTo(folder.path() / file);
+
+    std::atomic<bool> stop = false;
+    std::atomic<long> swaps = 0;
+    std::thread racer([&] {
+        const std::string sub = (tree / "a").string(), away = (tree / "a-away").string();
+        const std::string outside = (folder.path() / "outside").string();
+        while (!stop) {
+            std::rename(sub.c_str(), away.c_str());
+            symlink(outside.c_str(), sub.c_str());
+            unlink(sub.c_str());
+            std::rename(away.c_str(), sub.c_str());
+            ++swaps;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int runs = 0;
+    bool outsideRead = false;
+    for (; runs < 20'000 && !outsideRead && std::chrono::steady_clock::now() < deadline; ++runs) {
+        const BatchRun run = runBatch(true, [&](SheetBatch& batch) { batch.visit(tree.string()); }, runs % 2 ? 4 : 1);
+        outsideRead = run.output.find("Outside") != std::string::npos;
+    }
+    stop = true;
+    racer.join();
+    EXPECT_FALSE(outsideRead) << "after " << runs << " runs";
+    EXPECT_LT(0, swaps.load());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct BatchRun {
     int status;
     std::vector<std::string> files;  // the file column of the CSV records
     std::string errors;
+    std::string output;
 };
 
 // Runs a CSV batch on jobs threads through walk and gives what it wrote.
@@ -35,6 +36,7 @@ inline BatchRun runBatch(bool recursive, const std::function<void(SheetBatch&)>&
     for (int c; (c = std::fgetc(file)) != EOF;)
         text += static_cast<char>(c);
     std::fclose(file);
+    run.output = text;
     std::istringstream lines(text);
     std::getline(lines, text);  // the header
     while (std::getline(lines, text))
