@@ -38,8 +38,8 @@ int main(int argc, char** argv)
     platform::useBinaryStandardStreams();
     CLI::App app("Decodes Aethervane plane files into the texts the viewer shows.", "planesheet");
     std::vector<std::string> paths;
-    std::string explainPath;
-    std::vector<std::string> diffPaths;
+    bool explain = false;
+    bool diff = false;
     std::string format = "text";
     bool recursive = false;
     unsigned jobs = platform::usableProcessors();
@@ -49,10 +49,11 @@ int main(int argc, char** argv)
     app.add_flag("-r,--recursive", recursive, "also decode the files in subfolders");
     app.add_option("-j,--jobs", jobs, "decode on N threads (default: the processors this process may use)")
         ->check(CLI::Range(1u, maxJobs));
-    app.add_option("--explain", explainPath, "show where each value of one file comes from")
-        ->excludes("PATH")->excludes("--recursive");
-    app.add_option("--diff", diffPaths, "show the fields whose texts differ between two files")
-        ->expected(2)->excludes("PATH")->excludes("--recursive")->excludes("--explain");
+    // The files of --explain and --diff are the paths, so that they may follow
+    // "--" as any path may, and start with "-".
+    app.add_flag("--explain", explain, "show where each value of one FILE comes from")->excludes("--recursive");
+    app.add_flag("--diff", diff, "show the fields whose texts differ between two files A and B")
+        ->excludes("--recursive")->excludes("--explain");
     app.set_version_flag("--version", std::string("planesheet ") + programVersionText);
 
     // Every mode writes standard output through this and ends through its
@@ -63,9 +64,13 @@ int main(int argc, char** argv)
         std::vector<std::string> arguments = platform::programArguments(argc, argv);
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
-        if (paths.empty() && explainPath.empty() && diffPaths.empty())
+        if (explain && paths.size() != 1)
+            throw CLI::ValidationError("--explain", "takes one FILE");
+        if (diff && paths.size() != 2)
+            throw CLI::ValidationError("--diff", "takes two files, A and B");
+        if (paths.empty())
             throw CLI::RequiredError("PATH");
-        if ((!explainPath.empty() || !diffPaths.empty()) && format == "csv")
+        if ((explain || diff) && format == "csv")
             throw CLI::ValidationError("--format", "--explain and --diff write text or json");
     } catch (const CLI::CallForHelp& help) {
         return output.finish(app.exit(help, output.stream()));
@@ -76,11 +81,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!explainPath.empty())
-        return output.finish(explainPlaneFile(explainPath, format == "json" ? ExplainFormat::json : ExplainFormat::text,
+    if (explain)
+        return output.finish(explainPlaneFile(paths.front(), format == "json" ? ExplainFormat::json : ExplainFormat::text,
                                               output.stream(), std::cerr));
-    if (!diffPaths.empty())
-        return output.finish(diffPlaneFiles(diffPaths[0], diffPaths[1],
+    if (diff)
+        return output.finish(diffPlaneFiles(paths[0], paths[1],
                                             format == "json" ? DiffFormat::json : DiffFormat::text, output.stream(),
                                             std::cerr),
                              diffTroubleStatus);

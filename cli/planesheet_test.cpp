@@ -261,6 +261,42 @@ TEST_F(PlanesheetFiles, FileBytesTellNonUtf8TwinsApart)
     EXPECT_EQ("Li90d2lu/y5wbG4=", nlohmann::json::parse(ff)["fileBytes"]);
 }
 
+// --explain's JSON has "fileBytes" for a name that is not UTF-8, as the records
+// do; its text quotes the plane name with quotes and backslashes escaped.
+TEST_F(PlanesheetFiles, ExplainKeepsTheExactNameAndQuotesThePlaneName)
+{
+    PlaneBuilder().name("A\"; ended by \\").type(64).writeTo(folder.path() / "twin\xff.pln");
+    const ProcessResult json = planesheet({"--explain", "twin\xff.pln", "--format", "json"}, folder.path());
+    ASSERT_EQ(0, json.status);
+    const auto object = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ("twin\xef\xbf\xbd.pln", object["file"]);
+    EXPECT_EQ("dHdpbv8ucGxu", object["fileBytes"]);
+    EXPECT_EQ("offsets 4-17, 14 characters \"A\\\"; ended by \\\\\"; ended by the byte 00 at offset 18",
+              object["name"]["reason"]);
+    const ProcessResult text = planesheet({"--explain", "twin\xff.pln"}, folder.path());
+    EXPECT_NE(std::string::npos,
+              text.out.find("\nname: offsets 4-17, 14 characters \"A\\\"; ended by \\\\\"; ended by the byte 00 at offset 18\n"))
+        << text.out;
+    const ProcessResult utf8 = planesheet({"--explain", "f-plane.pln", "--format", "json"}, folder.path());
+    EXPECT_FALSE(nlohmann::ordered_json::parse(utf8.out).contains("fileBytes"));
+}
+
+// Files whose names start with "-" follow "--", for --explain and --diff as for every path.
+TEST_F(PlanesheetFiles, FilesAfterTheMarkerMayStartWithADash)
+{
+    fs::copy_file(folder.path() / "f-plane.pln", folder.path() / "-x.pln");
+    fs::copy_file(folder.path() / "c-short.pln", folder.path() / "-y.pln");
+    const ProcessResult explain = planesheet({"--explain", "--", "-x.pln"}, folder.path());
+    EXPECT_EQ(0, explain.status) << explain.err;
+    EXPECT_TRUE(explain.out.starts_with("file: -x.pln\nname: ")) << explain.out;
+    const ProcessResult diff = planesheet({"--diff", "--format", "json", "--", "-x.pln", "-y.pln"}, folder.path());
+    EXPECT_EQ(1, diff.status) << diff.err;
+    EXPECT_NE(std::string::npos, diff.out.find("{\"field\":\"planeName\",\"a\":\"Ty,pe 96\",")) << diff.out;
+    const ProcessResult records = planesheet({"--format", "csv", "--", "-x.pln"}, folder.path());
+    EXPECT_EQ(0, records.status) << records.err;
+    EXPECT_EQ(2u, parseCsv(records.out).size());
+}
+
 // Base64 as RFC 4648 gives it, with padding.
 TEST(Planesheet, Base64MatchesTheStandardVectors)
 {
@@ -308,7 +344,8 @@ TEST(Planesheet, UsageHelpAndVersion)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"--format", "xml", "samples"}, {"--bogus", "samples"},
-          {"--explain", "samples/corvane.pln", "samples"}}) {
+          {"--explain", "samples/corvane.pln", "samples"}, {"--explain"}, {"--diff", "samples/corvane.pln"},
+          {"--explain", "-r", "samples/corvane.pln"}}) {
         const ProcessResult run = planesheet(arguments);
         EXPECT_EQ(2, run.status) << arguments.size();
         EXPECT_EQ("", run.out);
