@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     bool diff = false;
     std::string format = "text";
     bool recursive = false;
-    unsigned jobs = platform::usableProcessors();
+    unsigned jobs = std::min(platform::usableProcessors(), maxJobs);
     app.add_option("PATH", paths, "plane files, or folders of them");
     app.add_option("--format", format, "text (the default), json (JSON Lines) or csv")
         ->check(CLI::IsMember({"text", "json", "csv"}));

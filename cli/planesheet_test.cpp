@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -449,7 +450,8 @@ TEST(Planesheet, JobsAreACount)
 }
 
 // Makes and removes a chain of folders deeper than any path the system takes,
-// each step relative to the one before.
+// each step relative to the one before. Each folder holds the next one
+// between two files, so that a walk comes back to every folder.
 class DeepTree {
 public:
     DeepTree(const fs::path& root, int depth, const std::string& step) : root(root), depth(depth), step(step)
@@ -460,10 +462,13 @@ public:
             const int next = openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             close(folder);
             folder = next;
-            const std::vector<std::uint8_t> bytes = PlaneBuilder().name("Level " + std::to_string(level)).type(72).bytes();
-            const int file = openat(folder, "f.pln", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-            made += file >= 0 && write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-            close(file);
+            for (const char* name : files) {
+                const std::vector<std::uint8_t> bytes =
+                    PlaneBuilder().name(std::string(name) + " " + std::to_string(level)).type(72).bytes();
+                const int file = openat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                made += file >= 0 && write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                close(file);
+            }
         }
         close(folder);
     }
@@ -471,6 +476,8 @@ public:
     DeepTree(const DeepTree&) = delete;
     DeepTree& operator=(const DeepTree&) = delete;
 
+    // Before and after the step in name order, for steps that start with "z-".
+    static constexpr std::array<const char*, 2> files{"f.pln", "zz.pln"};
     int made = 0;  // files written
 
 private:
@@ -482,7 +489,8 @@ private:
             removeSteps(openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), steps - 1);
             unlinkat(folder, step.c_str(), AT_REMOVEDIR);
         }
-        unlinkat(folder, "f.pln", 0);
+        for (const char* name : files)
+            unlinkat(folder, name, 0);
         close(folder);
     }
 
@@ -509,28 +517,36 @@ private:
     rlimit before{};
 };
 
-// A tree 2,000 folders deep, its paths far longer than PATH_MAX, is walked whole within 1,024 descriptors.
+// A tree 2,000 folders deep, its paths far longer than PATH_MAX, is walked
+// whole within 1,024 descriptors, coming back up to every folder.
 TEST(Planesheet, WalksATreeDeeperThanAnyPathWithinTheDescriptorLimit)
 {
     TemporaryFolder folder;
     constexpr int depth = 2'000;
     const std::string step = "z-folder-of-the-deep-tree";
     const DeepTree tree(folder.path(), depth, step);
-    ASSERT_EQ(depth, tree.made);
+    ASSERT_EQ(2 * depth, tree.made);
+    std::vector<std::string> paths(depth, ".");
+    for (int level = 0; level < depth; ++level)
+        paths[level] = (level ? paths[level - 1] : std::string(".")) + "/" + step;
+    ASSERT_LT(PATH_MAX, static_cast<int>(paths.back().size()));
+    std::vector<std::pair<std::string, std::string>> expected;  // path and plane name, in walk order
+    for (int level = 0; level < depth; ++level)
+        expected.emplace_back(paths[level] + "/f.pln", "f.pln " + std::to_string(level));
+    for (int level = depth - 1; level >= 0; --level)
+        expected.emplace_back(paths[level] + "/zz.pln", "zz.pln " + std::to_string(level));
+
     const DescriptorLimit limit(1'024);
     for (const char* jobs : {"1", "8"}) {
         const ProcessResult run = planesheet({"-r", "--format", "csv", "-j", jobs, "."}, folder.path());
         EXPECT_EQ(0, run.status) << jobs;
         EXPECT_EQ("", run.err) << jobs;
         const auto rows = parseCsv(run.out);
-        ASSERT_EQ(depth + 1u, rows.size()) << jobs;
-        std::string path = ".";
-        for (int level = 0; level < depth; ++level) {
-            path += "/" + step;
-            EXPECT_EQ(path + "/f.pln", rows[level + 1][0]) << jobs << " " << level;
-            EXPECT_EQ("Level " + std::to_string(level), rows[level + 1][1]) << jobs << " " << level;
+        ASSERT_EQ(expected.size() + 1, rows.size()) << jobs;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(expected[i].first, rows[i + 1][0]) << jobs << " " << i;
+            EXPECT_EQ(expected[i].second, rows[i + 1][1]) << jobs << " " << i;
         }
-        EXPECT_LT(PATH_MAX, static_cast<int>(path.size()));
     }
 }
 

@@ -213,15 +213,16 @@ TEST_F(PlanesheetOnWindowsFiles, ArgumentsArriveExactly)
 }
 
 // A tree of many files, with files held without sharing at two levels and a
-// chain of folders whose paths pass MAX_PATH, prints the same bytes on one
-// thread and on eight, in every format; the deepest file is decoded.
+// chain of folders whose paths pass MAX_PATH, deeper than the walk holds
+// open at once, prints the same bytes on one thread and on eight, in every
+// format; the deepest file is decoded.
 TEST_F(PlanesheetOnWindowsFiles, EveryThreadCountPrintsTheSameBytes)
 {
     // The chain, made and removed step by step: the folder's own removal
     // takes no paths that long.
     std::vector<std::string> chain{"\\\\?\\" + pathOf("deep")};
-    for (int level = 0; level < 12; ++level)
-        chain.push_back(chain.back() + "\\a-folder-of-a-chain-longer-than-max-path");
+    for (int level = 0; level < 70; ++level)
+        chain.push_back(chain.back() + "\\a-step-of-the-chain");
     const struct ChainRemover {
         const std::vector<std::string>& chain;
         ~ChainRemover()
