@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +119,84 @@ TEST(SheetBatch, NeverFollowsALinkSwappedInDuringTheWalk)
     racer.join();
     EXPECT_FALSE(outsideRead) << "after " << runs << " runs";
     EXPECT_LT(0, swaps.load());
+}
+
+// A stream that keeps what is written to it and calls onFirstWrite once,
+// before the first write: the moment the walk writes out its first block.
+class StreamWithAHook {
+public:
+    explicit StreamWithAHook(std::function<void()> onFirstWrite) : onFirstWrite(std::move(onFirstWrite))
+    {
+        file = fopencookie(this, "w", {nullptr, &StreamWithAHook::write, nullptr, nullptr});
+    }
+    ~StreamWithAHook() { std::fclose(file); }
+    StreamWithAHook(const StreamWithAHook&) = delete;
+    StreamWithAHook& operator=(const StreamWithAHook&) = delete;
+
+    std::FILE* file;
+    std::string text;
+
+private:
+    static ssize_t write(void* cookie, const char* data, std::size_t size)
+    {
+        auto& stream = *static_cast<StreamWithAHook*>(cookie);
+        if (stream.onFirstWrite)
+            std::exchange(stream.onFirstWrite, nullptr)();
+        stream.text.append(data, size);
+        return static_cast<ssize_t>(size);
+    }
+
+    std::function<void()> onFirstWrite;
+};
+
+// A folder let go to spare descriptors is walked on only where it is still
+// the folder that holds the one just walked: where the tree was moved
+// meanwhile, the rest of every folder up to one still held is reported, and
+// nothing outside is read.
+TEST(SheetBatch, ReportsTheFoldersOfATreeMovedDuringTheWalk)
+{
+    TemporaryFolder folder;
+    constexpr int depth = 70;  // deeper than the walk holds open
+    fs::path level = folder.path() / "tree";
+    std::vector<fs::path> levels;
+    for (int i = 0; i <= depth; ++i, level /= "d") {
+        fs::create_directory(level);
+        levels.push_back(level);
+        PlaneBuilder().name("a " + std::to_string(i)).writeTo(level / "a.pln");
+        PlaneBuilder().name("z " + std::to_string(i)).writeTo(level / "z.pln");
+    }
+    // Enough files at the bottom that the first block is written out there.
+    for (int i = 0; i < 600; ++i)
+        PlaneBuilder().name("bottom").writeTo(levels.back() / ("b-" + std::to_string(i) + ".pln"));
+    fs::create_directory(folder.path() / "outside");
+
+    StreamWithAHook stream([&] { fs::rename(levels[2], folder.path() / "outside" / "d"); });
+    ProgramOutput output(stream.file);
+    SheetBatch batch(SheetFormat::csv, true, 1, output);
+    testing::internal::CaptureStderr();
+    batch.visit(levels[0].string());
+    batch.finish();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, output.finish(batch.failed() ? 1 : 0));
+
+    EXPECT_EQ("planesheet: " + levels[1].string() + ": moved away while it was read\n" +
+                  "planesheet: " + levels[0].string() + ": moved away while it was read\n",
+              errors);
+    std::vector<std::string> names;
+    std::istringstream lines(stream.text);
+    std::string line;
+    std::getline(lines, line);  // the header
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find(',') + 1;  // the plane's name follows the path
+        if (const std::string name = line.substr(start, line.find(',', start) - start); name != "bottom")
+            names.push_back(name);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i <= depth; ++i)
+        expected.push_back("a " + std::to_string(i));
+    for (int i = depth; i >= 2; --i)
+        expected.push_back("z " + std::to_string(i));
+    EXPECT_EQ(expected, names);
 }
 
 }  // namespace
