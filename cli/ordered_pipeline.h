@@ -11,12 +11,14 @@
 
 // Runs jobs on worker threads and finishes them on the thread that submits
 // them, in the order submitted, with at most window jobs submitted and not yet
-// finished. With no workers, each job is run and finished as it is submitted.
+// finished. The submitting thread runs jobs too while it would otherwise wait
+// for the window, so that it is a worker as well. With no worker threads, each
+// job is run and finished as it is submitted.
 template <typename Job>
 class OrderedPipeline {
 public:
-    // work runs a job on a worker, numbered from 0 (0 too where there are no
-    // workers); finish takes its result, on the submitting thread.
+    // work runs a job on a worker, numbered from 0; the submitting thread is
+    // the last, numbered workers. finish takes the job, on the submitting thread.
     using Work = std::function<void(Job&, std::size_t worker)>;
     using Finish = std::function<void(Job&)>;
 
@@ -42,7 +44,7 @@ public:
             thread.join();
     }
 
-    // Finishes, in order, the jobs that are done, and waits while the window is full.
+    // Finishes, in order, the jobs that are done, and works while the window is full.
     void submit(std::unique_ptr<Job> job)
     {
         if (threads_.empty()) {
@@ -57,18 +59,16 @@ public:
             finishDone(lock);
             if (slots_.size() < window_)
                 return;
-            jobDone_.wait(lock, [this] { return slots_.front()->done; });
+            workOrWait(lock);
         }
     }
 
-    // Waits for every job submitted and finishes it.
+    // Runs and finishes every job submitted.
     void drain()
     {
         std::unique_lock lock(mutex_);
-        while (!slots_.empty()) {
-            jobDone_.wait(lock, [this] { return slots_.front()->done; });
-            finishDone(lock);
-        }
+        for (finishDone(lock); !slots_.empty(); finishDone(lock))
+            workOrWait(lock);
     }
 
 private:
@@ -84,13 +84,29 @@ private:
             jobWaiting_.wait(lock, [this] { return stopping_ || firstWaiting_ < slots_.size(); });
             if (firstWaiting_ == slots_.size())
                 return;
-            Slot& slot = *slots_[firstWaiting_++];
-            lock.unlock();
-            work_(*slot.job, worker);
-            lock.lock();
-            slot.done = true;
+            runWaitingJob(lock, worker);
             jobDone_.notify_one();
         }
+    }
+
+    // Runs the first job that no worker has taken, without the lock.
+    void runWaitingJob(std::unique_lock<std::mutex>& lock, std::size_t worker)
+    {
+        Slot& slot = *slots_[firstWaiting_++];
+        lock.unlock();
+        work_(*slot.job, worker);
+        lock.lock();
+        slot.done = true;
+    }
+
+    // On the submitting thread: runs a job that no worker has taken, or else
+    // waits until the first job is done.
+    void workOrWait(std::unique_lock<std::mutex>& lock)
+    {
+        if (firstWaiting_ < slots_.size())
+            runWaitingJob(lock, threads_.size());
+        else
+            jobDone_.wait(lock, [this] { return slots_.front()->done; });
     }
 
     // Finishes the done jobs at the front, without the lock while finish runs.

@@ -54,11 +54,11 @@ TEST(OrderedPipeline, FinishesInOrderWithinTheWindow)
     }
 }
 
-// Each worker has its own number, so that it can keep what it works with.
+// Each worker has its own number, the submitting thread the last, so that each can keep what it works with.
 TEST(OrderedPipeline, NumbersTheWorkers)
 {
     constexpr std::size_t workers = 4;
-    std::vector<std::atomic<int>> used(workers);
+    std::vector<std::atomic<int>> used(workers + 1);
     OrderedPipeline<Job> pipeline(
         workers, 16, [&used](Job&, std::size_t worker) { ++used.at(worker); }, [](Job&) {});
     for (int number = 0; number < 1'000; ++number)

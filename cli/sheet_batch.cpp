@@ -5,7 +5,6 @@
 #include "plane_file.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
@@ -33,16 +32,17 @@ void appendName(std::string& folder, std::string_view name)
     folder += name;
 }
 
+// Threads besides the one that walks, which decodes too.
 std::size_t workersFor(unsigned jobs)
 {
-    return jobs > 1 ? jobs : 0;
+    return jobs > 1 ? jobs - 1 : 0;
 }
 
 }  // namespace
 
 // What one thread decodes with, kept from run to run.
 struct SheetBatch::Scratch {
-    std::array<PlanePrefix, runLength> prefixes;
+    std::vector<PlanePrefix> prefixes = std::vector<PlanePrefix>(runLength);
     std::string path;
 };
 
@@ -50,14 +50,12 @@ SheetBatch::SheetBatch(SheetFormat format, bool recursive, unsigned jobs, Progra
     : format_(format),
       recursive_(recursive),
       output_(output),
+      scratches_(workersFor(jobs) + 1),
       run_(std::make_unique<Run>()),
       pipeline_(workersFor(jobs), std::min<std::size_t>(4 * std::size_t{jobs}, maxRunsInFlight),
-                [this](Run& run, std::size_t worker) { decodeRun(run, *scratches_[worker]); },
+                [this](Run& run, std::size_t worker) { decodeRun(run, scratches_[worker]); },
                 [this](Run& run) { writeRun(run); })
 {
-    scratches_.resize(std::max<std::size_t>(1, workersFor(jobs)));
-    for (auto& scratch : scratches_)
-        scratch = std::make_unique<Scratch>();
     std::string header;
     writeSheetHeader(header, format_);
     output_.append(header);

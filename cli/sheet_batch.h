@@ -86,7 +86,7 @@ private:
     SheetFormat format_;
     bool recursive_;
     ProgramOutput& output_;
-    std::vector<std::unique_ptr<Scratch>> scratches_;
+    std::vector<Scratch> scratches_;  // one a thread
     std::unique_ptr<Run> run_;
     OrderedPipeline<Run> pipeline_;
     bool failed_ = false;
