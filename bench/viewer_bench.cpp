@@ -72,10 +72,10 @@ public:
     // The window moves to folder from elsewhere and paints itself with its lists filled.
     bench::Measure fill(const std::string& folder)
     {
-        window.openFolder(empty.text());
+        window.viewer().openFolder(empty.text());
         QApplication::processEvents();
         return bench::timeOf([&] {
-            window.openFolder(folder);
+            window.viewer().openFolder(folder);
             window.repaint();
         });
     }
@@ -84,19 +84,20 @@ public:
     bench::Measure deleteOne()
     {
         if (files->folder() != million.text())
-            window.openFolder(million.text());
-        files->selectFile("plane-" + std::to_string(victim++) + ".pln");
+            window.viewer().openFolder(million.text());
+        Viewer& viewer = window.viewer();
+        viewer.selectFile(viewer.files().find("plane-" + std::to_string(victim++) + ".pln"));
         QApplication::processEvents();
         MessageBox::setNextAnswer(QMessageBox::Yes);
         return bench::timeOf([&] {
-            window.deleteSelectedFile();
+            window.viewer().deleteSelectedFile();
             window.repaint();
         });
     }
 
     double arrowKeyMilliseconds()
     {
-        window.openFolder(planes.text());
+        window.viewer().openFolder(planes.text());
         files->setFocus();
         std::vector<double> times;
         for (int i = 0; i < 400; ++i) {

@@ -175,13 +175,11 @@ struct Volume {
 // and of memory.
 std::vector<Volume> mountedVolumes();
 
-// Calls use with a name of folder that is valid UTF-8 whatever the folder's
-// own bytes, for interfaces that take paths only as text (on Linux
-// /proc/self/fd/N, the folder held open during the call). Where the system has
-// no such name, use is not called and not_supported is returned.
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use);
+// The folder that a volume opens in: on Windows the drive's current folder
+// (the process keeps one for each drive), elsewhere its root.
+std::string volumeFolder(const std::string& root);
 
-enum class FileSystemError { notRegularFile = 1, isFolder, movedAway };
+enum class FileSystemError { notRegularFile = 1, isFolder, noWatchLeft, movedAway };
 std::error_code make_error_code(FileSystemError error);
 
 }  // namespace platform

@@ -435,20 +435,9 @@ std::vector<Volume> mountedVolumes()
     return volumes;
 }
 
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
+std::string volumeFolder(const std::string& root)
 {
-#ifdef __linux__
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return lastError();
-    use("/proc/self/fd/" + std::to_string(descriptor));
-    close(descriptor);
-    return {};
-#else
-    (void)folder;
-    (void)use;
-    return std::make_error_code(std::errc::not_supported);
-#endif
+    return root;
 }
 
 }  // namespace platform

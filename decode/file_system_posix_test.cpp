@@ -152,27 +152,6 @@ TEST_F(FileSystem, MountedVolumesStartWithTheRoot)
         EXPECT_LT(volumes[i - 1].root, volumes[i].root);
 }
 
-// A folder whose bytes are not UTF-8 has a text name that leads to the same folder.
-TEST_F(FileSystem, TextNameLeadsToTheSameFolder)
-{
-    std::filesystem::create_directory(folder.path() / "D\xff");
-    struct stat original {};
-    ASSERT_EQ(0, stat(pathOf("D\xff").c_str(), &original));
-    bool used = false;
-    const std::error_code error = platform::withTextName(pathOf("D\xff"), [&](const std::string& name) {
-        used = true;
-        EXPECT_TRUE(isValidUtf8(name)) << name;
-        struct stat named {};
-        ASSERT_EQ(0, stat(name.c_str(), &named));
-        EXPECT_EQ(original.st_ino, named.st_ino);
-        EXPECT_EQ(original.st_dev, named.st_dev);
-    });
-    if (error == std::errc::not_supported)
-        GTEST_SKIP() << "this system has no text names for folders";
-    EXPECT_FALSE(error);
-    EXPECT_TRUE(used);
-}
-
 }  // namespace
 
 // A held folder: the folder that was opened, whatever its path leads to later.

@@ -643,16 +643,13 @@ std::vector<Volume> mountedVolumes()
     return volumes;
 }
 
-std::error_code withTextName(const std::string& folder, const std::function<void(const std::string&)>& use)
+std::string volumeFolder(const std::string& root)
 {
-    std::wstring wide;
-    if (std::error_code error = systemPath(folder, wide))
-        return error;
-    // WTF-8 is UTF-8 but for unpaired surrogates, which no text holds.
-    if (!isValidUtf8(folder))
-        return std::make_error_code(std::errc::not_supported);
-    use(folder);
-    return {};
+    // "C:" alone names drive C's current folder.
+    std::string folder;
+    if (root.size() == 3 && isDriveLetter(root[0]) && root[1] == ':' && !absolutePath(root.substr(0, 2), folder))
+        return folder;
+    return root;
 }
 
 }  // namespace platform

@@ -280,26 +280,6 @@ TEST(FileSystemVolumes, MountedVolumesAreTheDrivesWithTheRootFirst)
     }
 }
 
-// Every WTF-8 name that is UTF-8 is its own text name; one with an unpaired surrogate has none.
-TEST_F(FileSystem, TextNameIsTheNameItselfWhereItIsUtf8)
-{
-    std::filesystem::create_directory(streamPath(pathOf("Pl\xc3\xa4nes \xf0\x9f\x9b\xa9")));
-    const struct {
-        std::string folder;
-        std::error_code error;
-    } cases[] = {
-        {pathOf("Pl\xc3\xa4nes \xf0\x9f\x9b\xa9"), {}},
-        {pathOf("lone \xed\xa0\x80"), std::make_error_code(std::errc::not_supported)},
-        {pathOf("latin\xff"), windowsError(ERROR_INVALID_NAME)},
-    };
-    for (const auto& row : cases) {
-        std::vector<std::string> used;
-        EXPECT_EQ(row.error, platform::withTextName(row.folder, [&used](const std::string& name) { used.push_back(name); }))
-            << row.folder;
-        EXPECT_EQ(row.error ? std::vector<std::string>() : std::vector<std::string>{row.folder}, used) << row.folder;
-    }
-}
-
 }  // namespace
 
 // A held folder: the folder that was opened, whatever its path leads to later.

@@ -1,7 +1,6 @@
 #include "browser_lists.h"
 
 #include "display_name.h"
-#include "file_system.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,63 +9,25 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-QByteArray bytesOf(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string_view viewOf(const QByteArray& bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-// True when folder is root or lies under it.
-bool holds(std::string_view root, std::string_view folder)
-{
-    if (!folder.starts_with(root))
-        return false;
-    return folder.size() == root.size() || root.ends_with(platform::separator) ||
-           folder[root.size()] == platform::separator;
-}
-
-}  // namespace
-
 QString shownText(std::string_view bytes)
 {
     return QString::fromStdString(escapedName(bytes));
 }
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent)
+DriveList::DriveList(const Viewer& viewer, QWidget* parent) : QComboBox(parent), viewer(viewer)
 {
-    for (const platform::Volume& volume : platform::mountedVolumes()) {
-        const QString root = shownText(volume.root);
-        addItem(volume.name.empty() ? root : root + " [" + shownText(volume.name) + "]", bytesOf(volume.root));
-    }
-    connect(this, &QComboBox::activated, this, [this] { emit driveChanged(drive()); });
+    for (const Viewer::DriveRow& drive : viewer.drives())
+        addItem(QString::fromStdString(drive.text));
+    connect(this, &QComboBox::activated, this, [this](int index) { emit driveChosen(static_cast<std::size_t>(index)); });
 }
 
-std::string DriveList::drive() const
+void DriveList::showDrive()
 {
-    return currentData().toByteArray().toStdString();
+    const std::optional<std::size_t> drive = viewer.currentDrive();
+    setCurrentIndex(drive ? static_cast<int>(*drive) : -1);
 }
 
-void DriveList::showDriveOf(std::string_view folder)
-{
-    int best = -1;
-    qsizetype bestSize = -1;
-    for (int i = 0; i < count(); ++i) {
-        const QByteArray root = itemData(i).toByteArray();
-        if (holds(viewOf(root), folder) && root.size() > bestSize) {
-            best = i;
-            bestSize = root.size();
-        }
-    }
-    setCurrentIndex(best);
-}
-
-FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
+FolderList::FolderList(Viewer& viewer, QWidget* parent) : QTreeWidget(parent), viewer(viewer)
 {
     setHeaderHidden(true);
     setRootIsDecorated(false);
@@ -74,49 +35,42 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent)
     setExpandsOnDoubleClick(false);
     setIndentation(8);
     connect(this, &QTreeWidget::itemDoubleClicked, this, &FolderList::openItem);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current && !showing)
+            this->viewer.moveFolderCursor(rowOf(current));
+    });
 }
 
-void FolderList::setFolders(const std::string& folder, const NameList& subfolders)
+void FolderList::showFolders(bool sameFolder)
 {
-    current = folder;
-    shownSubfolders = subfolders;
-    std::vector<std::string_view> chain{current};
-    while (!platform::lastName(chain.back()).empty())
-        chain.push_back(platform::parentFolder(chain.back()));
-
-    clear();
-    QTreeWidgetItem* item = nullptr;
-    auto addItem = [this](QTreeWidgetItem* parent, std::string_view name, std::string_view path, const QIcon& icon) {
-        auto* added = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        added->setText(0, shownText(name));
-        added->setData(0, Qt::UserRole, bytesOf(path));
-        added->setIcon(0, icon);
-        return added;
-    };
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
-        const std::string_view name = platform::lastName(*step);
-        item = addItem(item, name.empty() ? *step : name, *step, open);
-    }
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (std::size_t row = 0; row < subfolders.size(); ++row)
-        addItem(item, subfolders[row], platform::joinPath(current, subfolders[row]), closed);
-    expandAll();
-    setCurrentItem(item);
-    scrollToItem(item);
-}
-
-void FolderList::updateFolders(const NameList& subfolders)
-{
-    if (subfolders.sameListing(shownSubfolders))
-        return;
-    const QByteArray currentEntry = currentItem() ? currentItem()->data(0, Qt::UserRole).toByteArray() : QByteArray();
     const int scrolled = verticalScrollBar()->value();
-    setFolders(std::string(current), subfolders);
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toByteArray() == currentEntry)
-            setCurrentItem(*it);
-    verticalScrollBar()->setValue(scrolled);
+    showing = true;
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Each row's parent is the last row one step less deep.
+    std::vector<QTreeWidgetItem*> lastAtDepth;
+    QTreeWidgetItem* cursor = nullptr;
+    const std::vector<Viewer::FolderRow>& rows = viewer.folderRows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const Viewer::FolderRow& folder = rows[row];
+        QTreeWidgetItem* parent = folder.depth > 0 ? lastAtDepth[folder.depth - 1] : nullptr;
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        item->setText(0, QString::fromStdString(folder.text));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(row));
+        item->setIcon(0, folder.open ? open : closed);
+        lastAtDepth.resize(folder.depth + 1);
+        lastAtDepth[folder.depth] = item;
+        if (row == viewer.folderCursor())
+            cursor = item;
+    }
+    expandAll();
+    setCurrentItem(cursor);
+    if (sameFolder)
+        verticalScrollBar()->setValue(scrolled);
+    else
+        scrollToItem(cursor);
+    showing = false;
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)
@@ -130,19 +84,24 @@ void FolderList::keyPressEvent(QKeyEvent* event)
 void FolderList::openItem(QTreeWidgetItem* item)
 {
     if (item)
-        emit folderOpened(item->data(0, Qt::UserRole).toByteArray().toStdString());
+        emit folderOpened(rowOf(item));
+}
+
+std::size_t FolderList::rowOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, Qt::UserRole).value<std::size_t>();
 }
 
 int FileNames::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(list.size());
+    return parent.isValid() ? 0 : static_cast<int>(names.size());
 }
 
 QVariant FileNames::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return shownText(list[static_cast<std::size_t>(index.row())]);
+    return shownText(names[static_cast<std::size_t>(index.row())]);
 }
 
 QModelIndexList FileNames::match(const QModelIndex& start, int role, const QVariant& value, int hits,
@@ -169,24 +128,23 @@ QModelIndexList FileNames::match(const QModelIndex& start, int role, const QVari
                });
     };
     const std::size_t first = start.isValid() ? static_cast<std::size_t>(start.row()) : 0;
-    const std::size_t count = list.size();
+    const std::size_t count = names.size();
     const std::size_t looked = flags & Qt::MatchWrap ? count : count - std::min(first, count);
     for (std::size_t step = 0; step < looked; ++step) {
         const std::size_t row = (first + step) % count;
-        if (matches(list[row]))
+        if (matches(names[row]))
             return {index(static_cast<int>(row))};
     }
     return {};
 }
 
-void FileNames::setNames(NameList names)
+void FileNames::reset()
 {
     beginResetModel();
-    list = std::move(names);
     endResetModel();
 }
 
-FileList::FileList(QWidget* parent) : QListView(parent), files(this)
+FileList::FileList(const Viewer& viewer, QWidget* parent) : QListView(parent), viewer(viewer), files(viewer.files(), this)
 {
     setModel(&files);
     setUniformItemSizes(true);
@@ -196,50 +154,40 @@ FileList::FileList(QWidget* parent) : QListView(parent), files(this)
 
 std::string FileList::fileName() const
 {
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return {};
-    return std::string(files.names()[static_cast<std::size_t>(selected.front().row())]);
+    const std::optional<std::size_t> row = viewer.selectedFile();
+    return row ? std::string(viewer.files()[*row]) : std::string();
 }
 
-void FileList::setFiles(const std::string& folder, NameList names)
+void FileList::showFiles(bool sameFolder)
 {
-    shownFolder = folder;
-    files.setNames(std::move(names));
-}
-
-void FileList::updateFiles(NameList names)
-{
-    if (names.sameListing(files.names()))
-        return;
-    const std::string selected = fileName();
     const int scrolled = verticalScrollBar()->value();
-    files.setNames(std::move(names));
-    if (const std::size_t row = files.names().find(selected); !selected.empty() && row < files.names().size()) {
-        keepingSelection = true;
-        selectionModel()->setCurrentIndex(files.index(static_cast<int>(row)), QItemSelectionModel::ClearAndSelect);
-        keepingSelection = false;
+    files.reset();
+    showSelection();
+    if (sameFolder) {
+        executeDelayedItemsLayout();
+        verticalScrollBar()->setValue(scrolled);
     }
-    executeDelayedItemsLayout();
-    verticalScrollBar()->setValue(scrolled);
 }
 
-bool FileList::selectFile(std::string_view name)
+void FileList::showSelection()
 {
-    const std::size_t row = files.names().find(name);
-    if (row == files.names().size())
-        return false;
-    const QModelIndex index = files.index(static_cast<int>(row));
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index);
-    return true;
+    const std::optional<std::size_t> row = viewer.selectedFile();
+    showingSelection = true;
+    if (row) {
+        const QModelIndex index = files.index(static_cast<int>(*row));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    showingSelection = false;
 }
 
 void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QListView::selectionChanged(selected, deselected);
-    if (!selected.isEmpty() && !keepingSelection)
-        emit fileClicked();
+    if (!selected.isEmpty() && !showingSelection)
+        emit fileClicked(static_cast<std::size_t>(selected.indexes().front().row()));
 }
 
 void FileList::mousePressEvent(QMouseEvent* event)
@@ -255,5 +203,5 @@ void FileList::mouseReleaseEvent(QMouseEvent* event)
     // A click that did not change the selection decodes the entry once more.
     const QModelIndex released = indexAt(event->position().toPoint());
     if (std::exchange(pressedOnSelected, false) && selectionModel()->isSelected(released))
-        emit fileClicked();
+        emit fileClicked(static_cast<std::size_t>(released.row()));
 }

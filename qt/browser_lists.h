@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folder_contents.h"
+#include "viewer.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -13,40 +13,38 @@
 // A name or path as people read it (see escapedName), for rows, boxes and warnings.
 QString shownText(std::string_view bytes);
 
-// Drive1: the drives, or elsewhere the mounted volumes with the root first.
-// Each entry keeps its root's exact bytes.
+// Drive1: the viewer's drives. Picking one raises driveChosen.
 class DriveList : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit DriveList(QWidget* parent = nullptr);
+    explicit DriveList(const Viewer& viewer, QWidget* parent = nullptr);
 
-    std::string drive() const;
-    // Shows the volume that holds folder, without raising driveChanged.
-    void showDriveOf(std::string_view folder);
+    // Shows the viewer's current drive.
+    void showDrive();
 
 signals:
-    void driveChanged(const std::string& root);
+    void driveChosen(std::size_t index);
+
+private:
+    const Viewer& viewer;
 };
 
-// Dir1: the folders from the root down to the current one, then its
-// subfolders. A double click or Enter on an entry asks to open it. Each entry
-// keeps its folder's exact bytes (Qt::UserRole, a QByteArray).
+// Dir1: the viewer's folder rows, from the root down to the folder shown, then
+// its subfolders. A double click or Enter on an entry asks to open it; moving
+// the current entry tells the viewer where the cursor stands.
 class FolderList : public QTreeWidget {
     Q_OBJECT
 
 public:
-    explicit FolderList(QWidget* parent = nullptr);
+    explicit FolderList(Viewer& viewer, QWidget* parent = nullptr);
 
-    const std::string& folder() const { return current; }
-    // Shows folder, whose subfolders are subfolders, with folder itself current.
-    void setFolders(const std::string& folder, const NameList& subfolders);
-    // The same folder read anew: the current entry and the scrolling stay
-    // where they still can.
-    void updateFolders(const NameList& subfolders);
+    const std::string& folder() const { return viewer.folder(); }
+    // Shows the viewer's rows anew; for the same folder read anew the scrolling stays.
+    void showFolders(bool sameFolder);
 
 signals:
-    void folderOpened(const std::string& folder);
+    void folderOpened(std::size_t row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,16 +53,17 @@ protected:
 
 private:
     void openItem(QTreeWidgetItem* item);
+    static std::size_t rowOf(const QTreeWidgetItem* item);
 
-    std::string current;
-    NameList shownSubfolders;
+    Viewer& viewer;
+    bool showing = false;
 };
 
-// File1's rows: a folder's file names, kept as bytes and turned into text only
-// for the rows that are shown.
+// File1's rows: the viewer's file names, turned into text only for the rows
+// that are shown.
 class FileNames : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit FileNames(const NameList& names, QObject* parent = nullptr) : QAbstractListModel(parent), names(names) {}
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -73,38 +72,35 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
 
-    const NameList& names() const { return list; }
-    void setNames(NameList names);
+    // The names changed.
+    void reset();
 
 private:
-    NameList list;
+    const NameList& names;
 };
 
-// File1: the files of one folder, without hidden and system files, by name.
-// Selecting an entry by mouse or keyboard raises fileClicked, and so does
-// every click on the entry already selected. Focus alone selects nothing.
+// File1: the files of the folder shown, by name. Selecting an entry by mouse
+// or keyboard raises fileClicked, and so does every click on the entry already
+// selected. Focus alone selects nothing.
 class FileList : public QListView {
     Q_OBJECT
 
 public:
-    explicit FileList(QWidget* parent = nullptr);
+    explicit FileList(const Viewer& viewer, QWidget* parent = nullptr);
 
     // The folder as the system writes it: only a root ends in a separator.
-    const std::string& folder() const { return shownFolder; }
+    const std::string& folder() const { return viewer.folder(); }
     // The selected entry's name, or empty.
     std::string fileName() const;
 
-    // Shows names, the files of folder, with no entry selected.
-    void setFiles(const std::string& folder, NameList names);
-    // The same folder read anew: the selected entry stays selected if it is
-    // still there, and the scrolling stays. This is no selection: fileClicked
-    // is not raised.
-    void updateFiles(NameList names);
-    // Selects the entry name as a click does; false when it is not listed.
-    bool selectFile(std::string_view name);
+    // Shows the viewer's rows and selection anew; for the same folder read
+    // anew the scrolling stays.
+    void showFiles(bool sameFolder);
+    // Shows the viewer's selection, which raises no fileClicked.
+    void showSelection();
 
 signals:
-    void fileClicked();
+    void fileClicked(std::size_t row);
 
 protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -112,8 +108,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const Viewer& viewer;
     FileNames files;
-    std::string shownFolder;
     bool pressedOnSelected = false;
-    bool keepingSelection = false;
+    bool showingSelection = false;
 };

@@ -59,13 +59,16 @@ TEST_F(Browsing, FolderListShowsChainAndSubfolders)
 {
     writeFolder();
     openWindow();
-    QStringList chain;
+    // The folder that an entry stands for: its row of the viewer's.
+    const auto pathOfItem = [this](const QTreeWidgetItem* item) {
+        return window->viewer().folderRows()[item->data(0, Qt::UserRole).value<std::size_t>()].path;
+    };
     QTreeWidgetItem* item = folderList()->topLevelItem(0);
     EXPECT_EQ(1, folderList()->topLevelItemCount());
     EXPECT_EQ(QDir::toNativeSeparators(QDir::rootPath()), item->text(0));
-    while (item->childCount() == 1 && item->data(0, Qt::UserRole).toByteArray() != folderText().toUtf8())
+    while (item->childCount() == 1 && pathOfItem(item) != folder.text())
         item = item->child(0);
-    EXPECT_EQ(folderText().toUtf8(), item->data(0, Qt::UserRole).toByteArray());
+    EXPECT_EQ(folder.text(), pathOfItem(item));
     EXPECT_EQ(item, folderList()->currentItem());
     ASSERT_EQ(1, item->childCount());
     EXPECT_EQ("hangar", item->child(0)->text(0));
@@ -93,25 +96,16 @@ TEST_F(Browsing, OpeningAFolderMovesTheFileList)
     EXPECT_EQ(3, shownFiles().size());
 }
 
-// Picking a drive moves Dir1 and File1 to its root; an unreadable one warns and stays.
-TEST_F(Browsing, DriveMovesToItsRootOrWarns)
+// Drive1 shows the start folder's volume; picking the root moves Dir1 and File1 there.
+TEST_F(Browsing, DriveMovesToItsRoot)
 {
     writeFolder();
     openWindow();
     auto* drives = control<DriveList>("Drive1");
     ASSERT_GT(drives->count(), 0);
-    EXPECT_EQ("/", drives->itemData(0).toByteArray());
-    EXPECT_EQ(drives->currentIndex(), drives->findData(QByteArray::fromStdString(drives->drive())));
-
-    const int start = drives->currentIndex();
-    drives->addItem("/no/such/volume", QByteArray("/no/such/volume"));
-    drives->setCurrentIndex(drives->count() - 1);
-    QString warning;
-    answerShownBox(QMessageBox::Ok, [&warning](QMessageBox& box) { warning = box.text(); });
-    emit drives->activated(drives->count() - 1);
-    EXPECT_EQ("Cannot open /no/such/volume: No such file or directory", warning);
-    EXPECT_EQ(folder.text(), folderList()->folder());
-    EXPECT_EQ(start, drives->currentIndex());
+    EXPECT_EQ("/", drives->itemText(0));
+    ASSERT_TRUE(window->viewer().currentDrive());
+    EXPECT_EQ(static_cast<int>(*window->viewer().currentDrive()), drives->currentIndex());
 
     drives->setCurrentIndex(0);
     emit drives->activated(0);

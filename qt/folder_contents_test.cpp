@@ -1,5 +1,6 @@
 #include "browser_lists.h"
 #include "folder_contents.h"
+#include "name_order.h"
 #include "plane_builder.h"
 
 #include <QDir>
@@ -16,6 +17,50 @@
 
 namespace {
 
+// Qt's key of a name: what QString::fromUtf8 makes of its bytes, lowered, as big-endian UTF-16.
+std::string qtKeyOf(std::string_view name)
+{
+    std::string key;
+    for (const QChar unit : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower()) {
+        key += static_cast<char>(unit.unicode() >> 8);
+        key += static_cast<char>(unit.unicode() & 0xFF);
+    }
+    return key;
+}
+
+std::string keyOf(std::string_view name)
+{
+    std::string key;
+    appendOrderKey(key, name);
+    return key;
+}
+
+// The order's key of every code point, alone and after a letter, is Qt's.
+TEST(NameOrderKey, IsQtsForEveryCodePoint)
+{
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF)
+            continue;
+        const std::string alone = QString::fromUcs4(&code, 1).toStdString();
+        const std::string name = code == 0xFEFF ? "\xef\xbb\xbf" : alone;
+        ASSERT_EQ(qtKeyOf(name), keyOf(name)) << static_cast<unsigned>(code);
+        ASSERT_EQ(qtKeyOf("A" + name), keyOf("A" + name)) << static_cast<unsigned>(code);
+    }
+}
+
+// Bytes that are not UTF-8 read as Qt reads them.
+TEST(NameOrderKey, IsQtsForBytesThatAreNotUtf8)
+{
+    const std::string pieces = "aZ\x80\xbf\xc0\xc2\xdf\xe0\xe2\xed\xef\xf0\xf4\xf5\xff\xa0\x9f\x90\xbb";
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::string name;
+        for (int length = 1 + random() % 6; length > 0; --length)
+            name += pieces[random() % pieces.size()];
+        ASSERT_EQ(qtKeyOf(name), keyOf(name)) << name;
+    }
+}
+
 std::vector<std::string> rowsOf(const NameList& names)
 {
     std::vector<std::string> rows;
@@ -31,8 +76,10 @@ protected:
 
     FolderContents read() const
     {
+        platform::HeldFolder held;
         FolderContents contents;
-        EXPECT_FALSE(readFolder(folder.text(), contents));
+        EXPECT_FALSE(held.open(folder.text()));
+        EXPECT_FALSE(readFolder(held, contents));
         return contents;
     }
 
@@ -56,14 +103,6 @@ TEST_F(FolderContentsRead, ListsFilesAndFoldersApart)
     const FolderContents contents = read();
     EXPECT_EQ((std::vector<std::string>{"latin\xff.pln", "plane.pln", "to-file"}), rowsOf(contents.files));
     EXPECT_EQ((std::vector<std::string>{"hangar", "to-folder"}), rowsOf(contents.folders));
-}
-
-// A folder that cannot be listed gives the reason and lists nothing.
-TEST_F(FolderContentsRead, MissingFolderFails)
-{
-    FolderContents contents;
-    EXPECT_EQ(std::errc::no_such_file_or_directory, readFolder(pathOf("missing"), contents));
-    EXPECT_EQ(0u, contents.files.size());
 }
 
 // Valid UTF-8 names come in the order of QDir::Name | QDir::IgnoreCase.
@@ -128,8 +167,7 @@ TEST(FileNamesSearch, TypedPrefixFindsWhatQtsSearchFinds)
                              "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
         names.add(name);
     names.sort();
-    FileNames model;
-    model.setNames(names);
+    FileNames model(names);
     for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "q"}) {
         for (int from = 0; from < model.rowCount(); ++from) {
             for (const Qt::MatchFlags flags : {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchFlags(Qt::MatchStartsWith)}) {

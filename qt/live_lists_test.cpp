@@ -1,4 +1,3 @@
-#include "busy_cursor.h"
 #include "window_test.h"
 
 #include <QSignalSpy>
@@ -78,24 +77,6 @@ TEST_F(LiveLists, BurstIsReadOnce)
         writePlane("burst-" + std::to_string(i) + ".pln", PlaneBuilder().name("Burst").type(60));
     EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles().size() == 52; }, patience));
     EXPECT_EQ(1, reads.size());
-}
-
-// Work that goes on past its patience shows the wait cursor until it ends.
-TEST(BusyCursor, ShowsTheWaitCursorPastItsPatience)
-{
-    {
-        BusyCursor busy(std::chrono::milliseconds(0));
-        EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
-        busy.tick();
-        ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
-        EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
-    }
-    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
-    {
-        BusyCursor busy;
-        busy.tick();  // well within 100 ms
-        EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
-    }
 }
 
 }  // namespace

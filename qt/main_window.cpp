@@ -1,10 +1,6 @@
 #include "main_window.h"
 
 #include "browser_lists.h"
-#include "busy_cursor.h"
-#include "decode_pass.h"
-#include "file_system.h"
-#include "folder_watch.h"
 #include "message_box.h"
 #include "uri_list.h"
 #include "version.h"
@@ -17,7 +13,6 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 
@@ -59,32 +55,17 @@ std::string localeDecimalSeparator()
     return QLocale::system().decimalPoint().toStdString();
 }
 
-QString reasonOf(const std::error_code& error)
+// A tooltip that looks like markup is shown as rich text: escaped, and kept
+// from wrapping, it shows as written.
+QString plainToolTip(const std::string& text)
 {
-    return QString::fromStdString(error.message());
-}
-
-QString deletionFailure(const std::error_code& error)
-{
-    if (error == platform::FileSystemError::isFolder)
-        return "it is a folder, not a file.";
-    if (error == std::errc::no_such_file_or_directory)
-        return "there is no such file.";
-    return reasonOf(error);
-}
-
-// The name under which a folder that cannot be read anew is known, if any.
-std::string startFolderName(const std::string& current)
-{
-    if (!current.empty())
-        return current;
-    const QByteArray shellFolder = qgetenv("PWD");
-    return shellFolder.startsWith('/') ? shellFolder.toStdString() : std::string();
+    return "<p style='white-space:pre'>" + QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>") + "</p>";
 }
 
 }  // namespace
 
-MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* parent)
+    : QMainWindow(parent), core(*this, localeDecimalSeparator())
 {
     setObjectName("frmMain");
     setWindowTitle(applicationTitle);
@@ -106,9 +87,9 @@ MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* par
     setGeometry(QRect(QPoint(pixels(clientLeftOnScreen), pixels(clientTopOnScreen) - menuHeight), size()));
 
     setAcceptDrops(true);
-    folderWatch = new FolderWatch(this);
-    connect(folderWatch, &FolderWatch::changed, this, &MainWindow::rereadFolder);
-    start(startPath);
+    wakeTimer.setSingleShot(true);
+    connect(&wakeTimer, &QTimer::timeout, this, [this] { core.wake(); });
+    core.start(startPath);
 
     findChild<QLabel*>("lblVersion2")->setText(QString("Version ") + programVersionText);
     qApp->installEventFilter(this);
@@ -174,13 +155,13 @@ void MainWindow::buildPanel(QWidget* surface)
     panelPalette.setColor(QPalette::WindowText, systemColour(panelText));
     panel->setPalette(panelPalette);
 
-    files = new FileList(panel);
+    files = new FileList(core, panel);
     files->setObjectName("File1");
     files->setGeometry(boxRect(fileListBox));
-    folders = new FolderList(panel);
+    folders = new FolderList(core, panel);
     folders->setObjectName("Dir1");
     folders->setGeometry(boxRect(folderListBox));
-    drives = new DriveList(panel);
+    drives = new DriveList(core, panel);
     drives->setObjectName("Drive1");
     drives->setGeometry(boxRect(driveListBox));
     for (QWidget* list : std::initializer_list<QWidget*>{files, folders, drives}) {
@@ -206,9 +187,9 @@ void MainWindow::buildPanel(QWidget* surface)
     setTabOrder(folders, drives);
     setTabOrder(drives, exitButton);
 
-    connect(drives, &DriveList::driveChanged, this, &MainWindow::openDrive);
-    connect(folders, &FolderList::folderOpened, this, &MainWindow::openFolder);
-    connect(files, &FileList::fileClicked, this, &MainWindow::decodeSelectedFile);
+    connect(drives, &DriveList::driveChosen, this, [this](std::size_t index) { core.chooseDrive(index); });
+    connect(folders, &FolderList::folderOpened, this, [this](std::size_t row) { core.openFolderRow(row); });
+    connect(files, &FileList::fileClicked, this, [this](std::size_t row) { core.selectFile(row); });
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -237,144 +218,8 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!std::exchange(shownOnce, true)) {
         panel->setFocus();
         // What went wrong at the start is told over the window, once it shows.
-        if (!startWarnings.isEmpty())
-            QTimer::singleShot(0, this, [this] {
-                for (const QString& text : std::exchange(startWarnings, {}))
-                    MessageBox::warn(this, text);
-            });
+        QTimer::singleShot(0, this, [this] { core.windowShown(); });
     }
-}
-
-void MainWindow::warn(const QString& text)
-{
-    if (shownOnce)
-        MessageBox::warn(this, text);
-    else
-        startWarnings.append(text);
-}
-
-std::string MainWindow::selectedPath() const
-{
-    return platform::joinPath(files->folder(), files->fileName());
-}
-
-// Without a start path, or when it cannot be opened, the lists start in the
-// current folder. When that cannot be listed, they start in the home folder,
-// else the root, and one warning says so.
-void MainWindow::start(const std::optional<std::string>& startPath)
-{
-    if (startPath && openPath(*startPath))
-        return;
-    BusyCursor busy;
-    std::string current;
-    FolderContents contents;
-    std::error_code error = platform::currentFolder(current);
-    if (!error)
-        error = readWatched(current, contents, busy);
-    if (!error) {
-        showFolder(current, std::move(contents));
-        drives->showDriveOf(current);
-        return;
-    }
-    std::string fallback = platform::rootFolder();
-    contents = {};
-    for (const std::string& candidate : {platform::homeFolder(), platform::rootFolder()}) {
-        std::string absolute;
-        FolderContents found;
-        if (!platform::absolutePath(candidate, absolute) && !readWatched(absolute, found, busy)) {
-            fallback = std::move(absolute);
-            contents = std::move(found);
-            break;
-        }
-    }
-    showFolder(fallback, std::move(contents));
-    drives->showDriveOf(fallback);
-    const std::string gone = startFolderName(current);
-    warn(QString("Cannot open the start folder%1: %2. The lists show %3.")
-             .arg(gone.empty() ? QString() : " " + shownText(gone), reasonOf(error), shownText(fallback)));
-}
-
-bool MainWindow::openPath(const std::string& path)
-{
-    std::string absolute;
-    auto kind = platform::EntryKind::other;
-    std::error_code error = platform::absolutePath(path, absolute);
-    if (!error)
-        error = platform::entryKind(absolute, kind);
-    if (!error && kind == platform::EntryKind::other)
-        error = platform::FileSystemError::notRegularFile;
-    const bool isFile = kind == platform::EntryKind::file;
-    const std::string folder(isFile ? platform::parentFolder(absolute) : std::string_view(absolute));
-    const std::string_view name = isFile ? platform::lastName(absolute) : std::string_view();
-
-    BusyCursor busy;
-    FolderContents contents;
-    if (!error)
-        error = readWatched(folder, contents, busy);
-    QString failure = error ? reasonOf(error) : QString();
-    if (!error && isFile && contents.files.find(name) == contents.files.size())
-        failure = "the file list leaves hidden and system files out.";
-    if (!failure.isEmpty()) {
-        warn(QString("Cannot open %1: %2").arg(shownText(path), failure));
-        return false;
-    }
-    showFolder(folder, std::move(contents));
-    drives->showDriveOf(folder);
-    if (isFile)
-        files->selectFile(name);
-    return true;
-}
-
-bool MainWindow::openFolder(const std::string& folder)
-{
-    if (folder == files->folder()) {
-        rereadFolder();
-        return true;
-    }
-    BusyCursor busy;
-    FolderContents contents;
-    if (const std::error_code error = readWatched(folder, contents, busy)) {
-        warn(QString("Cannot open %1: %2").arg(shownText(folder), reasonOf(error)));
-        return false;
-    }
-    showFolder(folder, std::move(contents));
-    return true;
-}
-
-// The watch starts before the read, so that no change after the read goes
-// untold; when the read fails, the shown folder is watched again.
-std::error_code MainWindow::readWatched(const std::string& folder, FolderContents& contents, BusyCursor& busy)
-{
-    folderWatch->watch(folder);
-    const std::error_code error = readFolder(folder, contents, [&busy] { busy.tick(); });
-    if (error && folder != files->folder())
-        folderWatch->watch(files->folder());
-    return error;
-}
-
-void MainWindow::showFolder(const std::string& folder, FolderContents contents)
-{
-    folders->setFolders(folder, contents.folders);
-    files->setFiles(folder, std::move(contents.files));
-}
-
-void MainWindow::rereadFolder()
-{
-    BusyCursor busy;
-    QElapsedTimer clock;
-    clock.start();
-    FolderContents contents;
-    // A folder that has gone lists nothing.
-    (void)readWatched(files->folder(), contents, busy);
-    folders->updateFolders(contents.folders);
-    files->updateFiles(std::move(contents.files));
-    folderWatch->setReadTime(std::chrono::milliseconds(clock.elapsed()));
-}
-
-void MainWindow::openDrive(const std::string& root)
-{
-    if (!openFolder(root))
-        drives->showDriveOf(folders->folder());
 }
 
 // A file or folder dropped from a file manager opens as a start path does.
@@ -392,43 +237,72 @@ void MainWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // Opened once the drop has ended, so that a warning box does not keep the
     // file manager waiting.
-    QTimer::singleShot(0, this, [this, path] { openPath(*path); });
+    QTimer::singleShot(0, this, [this, path] { core.openPath(*path); });
 }
 
-// A file that cannot be read shows no plane; the title box's tooltip gives the reason.
-void MainWindow::decodeSelectedFile()
+void MainWindow::showFiles(bool sameFolder)
 {
-    const std::string separator = localeDecimalSeparator();
-    PlaneReading reading;
-    (void)decodePlaneFile(files->folder(), files->fileName(), planeSheet, reading, separator);
-    origins.record(selectedPath(), files->fileName(), reading, separator);
-    showSheet();
+    files->showFiles(sameFolder);
+}
+
+void MainWindow::showFileSelection()
+{
+    files->showSelection();
+}
+
+void MainWindow::showFolders(bool sameFolder)
+{
+    folders->showFolders(sameFolder);
+}
+
+void MainWindow::showDrive()
+{
+    drives->showDrive();
 }
 
 void MainWindow::showSheet()
 {
     for (const auto& [label, field] : sheetLabels) {
-        label->setText(QString::fromStdString(planeSheet.*field));
-        label->setToolTip(plainToolTip(origins.originOf(field)));
+        label->setText(QString::fromStdString(core.sheet().*field));
+        label->setToolTip(plainToolTip(core.toolTip(field)));
     }
+}
+
+void MainWindow::showWaitCursor(bool shown)
+{
+    if (shown)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::askYesNo(const std::string& text)
+{
+    return MessageBox::askYesNo(this, QString::fromStdString(text)) == QMessageBox::Yes;
+}
+
+void MainWindow::warn(const std::string& text)
+{
+    MessageBox::warn(this, QString::fromStdString(text));
+}
+
+void MainWindow::waitOn(std::intptr_t handle)
+{
+    delete std::exchange(changes, nullptr);
+    if (handle < 0)
+        return;
+    changes = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Read, this);
+    connect(changes, &QSocketNotifier::activated, this, [this] { core.takeFolderChanges(); });
+}
+
+void MainWindow::wakeAfter(std::chrono::milliseconds delay)
+{
+    wakeTimer.start(delay);
 }
 
 void MainWindow::copySheet()
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(origins.copyText(planeSheet)));
-}
-
-void MainWindow::deleteSelectedFile()
-{
-    const std::string path = selectedPath();
-    if (MessageBox::askYesNo(this, "Delete: " + shownText(path)) != QMessageBox::Yes)
-        return;
-    // Exactly the entry that the box names: never a folder, never what a link leads to.
-    std::error_code error;
-    folderWatch->withoutTelling([&] { error = platform::removeFile(path); });
-    rereadFolder();
-    if (error)
-        warn(QString("Cannot delete %1: %2").arg(shownText(path), deletionFailure(error)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(core.copyText()));
 }
 
 // Key preview: "n" and "." ask to delete the selected file, whichever control
@@ -438,8 +312,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == windowHandle()) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text == "n" || text == ".")
-            deleteSelectedFile();
+        core.typeCharacter(text.toStdString());
     }
     return QMainWindow::eventFilter(watched, event);
 }

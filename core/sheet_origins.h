@@ -3,8 +3,6 @@
 #include "plane_reading.h"
 #include "plane_sheet.h"
 
-#include <QString>
-
 #include <array>
 #include <optional>
 #include <string>
@@ -23,7 +21,7 @@ public:
     // decode's origin when it wrote the field; otherwise "kept from NAME: "
     // and why the last decode left it, or, when the last decode could not read
     // its file, that file's name and the reason, then "kept from NAME".
-    QString originOf(std::string PlaneSheet::*field) const;
+    std::string originOf(std::string PlaneSheet::*field) const;
 
     // sheet in planesheet's text format, under the path of the file decoded
     // last; before any decode, under an empty line.
@@ -43,12 +41,8 @@ private:
         bool unreadable = false;
     };
 
-    static QString keptFrom(const FieldOrigins& origins);
+    static std::string keptFrom(const FieldOrigins& origins);
 
     std::array<FieldOrigins, sheetFields.size()> fields;
     std::optional<LastDecode> last;
 };
-
-// text as a tooltip that shows it literally, line for line, however much it
-// looks like markup.
-QString plainToolTip(const QString& text);

@@ -1,8 +1,7 @@
 #include "folder_contents.h"
 
 #include "file_system.h"
-
-#include <QString>
+#include "name_order.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,33 +10,6 @@
 namespace {
 
 constexpr std::size_t tickEvery = 4096;
-
-// Adds the name's sort key, its toLower() in UTF-16, to keys as big-endian
-// bytes, so that memcmp orders keys by their code units.
-void appendKey(std::string& keys, std::string_view name)
-{
-    const auto appendUnits = [&keys](std::size_t count, const auto& unitAt) {
-        const std::size_t at = keys.size();
-        keys.resize(at + 2 * count);
-        char* out = keys.data() + at;
-        for (std::size_t i = 0; i < count; ++i) {
-            const char16_t unit = unitAt(i);
-            *out++ = static_cast<char>(unit >> 8);
-            *out++ = static_cast<char>(unit & 0xFF);
-        }
-    };
-    if (std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        appendUnits(name.size(), [name](std::size_t i) {
-            const char c = name[i];
-            return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        });
-        return;
-    }
-    const QString lower = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower();
-    appendUnits(static_cast<std::size_t>(lower.size()), [&lower](std::size_t i) {
-        return static_cast<char16_t>(lower[static_cast<qsizetype>(i)].unicode());
-    });
-}
 
 struct SortRow {
     const char* key;
@@ -61,7 +33,7 @@ void NameList::sort(const std::function<void()>& tick)
     keyStarts.reserve(size() + 1);
     for (std::size_t row = 0; row < size(); ++row) {
         keyStarts.push_back(keys.size());
-        appendKey(keys, (*this)[row]);
+        appendOrderKey(keys, (*this)[row]);
         if (row % tickEvery == 0)
             tick();
     }
@@ -99,7 +71,7 @@ std::size_t NameList::find(std::string_view name) const
     return size();
 }
 
-std::error_code readFolder(const std::string& folder, FolderContents& contents, const std::function<void()>& tick)
+std::error_code readFolder(const platform::HeldFolder& folder, FolderContents& contents, const std::function<void()>& tick)
 {
     std::size_t seen = 0;
     const std::error_code error = platform::listFolder(folder, [&](const platform::FolderEntry& entry) {

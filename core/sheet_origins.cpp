@@ -1,6 +1,6 @@
 #include "sheet_origins.h"
 
-#include "browser_lists.h"
+#include "display_name.h"
 #include "field_origin.h"
 #include "sheet_text.h"
 
@@ -32,24 +32,23 @@ void SheetOrigins::record(const std::string& path, std::string_view name, const 
     last = LastDecode{path, std::string(name), bool(reading.fileError)};
 }
 
-QString SheetOrigins::originOf(std::string PlaneSheet::*field) const
+std::string SheetOrigins::originOf(std::string PlaneSheet::*field) const
 {
     if (!last)
         return "the window's initial text";
     const FieldOrigins& origins = fields[indexOf(field)];
     if (!origins.kept)
-        return QString::fromStdString(origins.written);
-    const QString why = QString::fromStdString(origins.whyKept);
+        return origins.written;
     // The file that could not be read is named first, so that its reason is
     // not taken for one of the file that the text is kept from.
     if (last->unreadable)
-        return shownText(last->name) + ": " + why + "\n" + keptFrom(origins);
-    return keptFrom(origins) + ": " + why;
+        return escapedName(last->name) + ": " + origins.whyKept + "\n" + keptFrom(origins);
+    return keptFrom(origins) + ": " + origins.whyKept;
 }
 
-QString SheetOrigins::keptFrom(const FieldOrigins& origins)
+std::string SheetOrigins::keptFrom(const FieldOrigins& origins)
 {
-    return origins.writer ? "kept from " + shownText(*origins.writer) : QString("kept as the window's initial text");
+    return origins.writer ? "kept from " + escapedName(*origins.writer) : "kept as the window's initial text";
 }
 
 std::string SheetOrigins::copyText(const PlaneSheet& sheet) const
@@ -57,11 +56,4 @@ std::string SheetOrigins::copyText(const PlaneSheet& sheet) const
     std::string text;
     writeTextSheet(text, last ? last->path : std::string(), sheet);
     return text;
-}
-
-// A tooltip that looks like markup is shown as rich text: escaped, and kept
-// from wrapping, it shows as written.
-QString plainToolTip(const QString& text)
-{
-    return "<p style='white-space:pre'>" + text.toHtmlEscaped().replace('\n', "<br>") + "</p>";
 }

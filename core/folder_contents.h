@@ -7,12 +7,13 @@
 #include <system_error>
 #include <vector>
 
+namespace platform {
+class HeldFolder;
+}
+
 // The names of a folder's entries as the system gives them, in one block of
-// bytes, shown in the lists' order: by name ignoring case, as Qt's QDir::Name |
-// QDir::IgnoreCase sorts valid UTF-8 names (each name's toLower() compared by
-// UTF-16 code units). A name that is not valid UTF-8 takes its place by the
-// same rule with each undecodable byte read as U+FFFD; names equal by that
-// rule follow the order of their bytes.
+// bytes, in the lists' order (see appendOrderKey); names equal by that order
+// follow the order of their bytes.
 class NameList {
 public:
     void add(std::string_view name);
@@ -45,5 +46,5 @@ struct FolderContents {
 
 // Reads folder in one pass of its listing and sorts both lists; tick is called
 // now and then meanwhile.
-std::error_code readFolder(const std::string& folder, FolderContents& contents,
+std::error_code readFolder(const platform::HeldFolder& folder, FolderContents& contents,
                            const std::function<void()>& tick = [] {});
