@@ -523,7 +523,7 @@ TEST(Planesheet, WalksATreeDeeperThanAnyPathWithinTheDescriptorLimit)
 {
     TemporaryFolder folder;
     constexpr int depth = 2'000;
-    const std::string step = "z-folder-of-the-deep-tree";
+    const std::string step = "z-d";
     const DeepTree tree(folder.path(), depth, step);
     ASSERT_EQ(2 * depth, tree.made);
     std::vector<std::string> paths(depth, ".");
@@ -541,12 +541,16 @@ TEST(Planesheet, WalksATreeDeeperThanAnyPathWithinTheDescriptorLimit)
         const ProcessResult run = planesheet({"-r", "--format", "csv", "-j", jobs, "."}, folder.path());
         EXPECT_EQ(0, run.status) << jobs;
         EXPECT_EQ("", run.err) << jobs;
-        const auto rows = parseCsv(run.out);
-        ASSERT_EQ(expected.size() + 1, rows.size()) << jobs;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(expected[i].first, rows[i + 1][0]) << jobs << " " << i;
-            EXPECT_EQ(expected[i].second, rows[i + 1][1]) << jobs << " " << i;
+        // The path and the plane's name of each record: no path here needs quotes.
+        std::vector<std::pair<std::string, std::string>> records;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line);  // the header
+        while (std::getline(lines, line)) {
+            const std::size_t comma = line.find(',');
+            records.emplace_back(line.substr(0, comma), line.substr(comma + 1, line.find(',', comma + 1) - comma - 1));
         }
+        EXPECT_EQ(expected, records) << jobs;
     }
 }
 

@@ -168,6 +168,17 @@ TEST_F(PlanesheetOnWindowsFiles, DecodesFilesInADriveRootAndInAFolder)
         << inFolder.out;
 }
 
+// A drive alone stands for the drive's current folder, and its files are named as Windows names them there.
+TEST_F(PlanesheetOnWindowsFiles, NamesTheFilesOfADrivesCurrentFolderAsWindowsDoes)
+{
+    writePlane(pathOf("here.pln"), "Here");
+    const std::string drive = folder.text().substr(0, 2);
+    ASSERT_EQ(':', drive[1]) << folder.text();
+    const ProcessResult run = planesheet({"--format", "csv", drive}, folder.path());
+    EXPECT_EQ(0u, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("\r\n" + drive + "here.pln,Here,")) << run.out;
+}
+
 // A folder, a missing file and a file that another program holds without sharing each give one line
 // "planesheet: PATH: reason" with Windows' own reason; the rest is still decoded, and the status is 1.
 TEST_F(PlanesheetOnWindowsFiles, UnreadablePathsGiveOneLineEach)

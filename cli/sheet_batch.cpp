@@ -23,11 +23,18 @@ constexpr std::size_t heldLevels = 64;
 // Runs in flight at most, each holding its folder open.
 constexpr std::size_t maxRunsInFlight = 128;
 
+// True for "C:" on Windows: the drive's current folder, whose entries are
+// "C:name"; "C:\\name" would be in the drive's root.
+bool isDriveFolder(std::string_view folder)
+{
+    return platform::separator == '\\' && folder.size() == 2 && folder[1] == ':';
+}
+
 // The path of an entry of folder: a folder given with a separator at its end
 // gets no second one; an empty folder adds nothing.
 void appendName(std::string& folder, std::string_view name)
 {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != platform::separator)
+    if (!folder.empty() && folder.back() != '/' && folder.back() != platform::separator && !isDriveFolder(folder))
         folder += platform::separator;
     folder += name;
 }
