@@ -408,18 +408,20 @@ protected:
         }
         for (const char* odd : {"line\nbreak.pln", "twin\xff.pln", "comma, \"quoted\".pln", "Pl\xc3\xa4ne.pln"})
             PlaneBuilder().name("Odd").type(64).writeTo(root / "m" / odd);
+        ASSERT_EQ(0, mkfifo((root / "a" / "fifo").c_str(), 0600));
     }
 
     TemporaryFolder folder;
 };
 
-// Every format and mode prints the same bytes, and the same error lines in the same order, on one thread and on eight.
+// Every format and mode prints the same bytes, and the same error lines in the same order, on one thread and on
+// eight; a FIFO is refused, never waited on.
 TEST_F(PlanesheetTree, EveryThreadCountPrintsTheSameBytes)
 {
     for (const char* format : {"text", "json", "csv"}) {
         for (const bool recursive : {false, true}) {
             std::vector<std::string> arguments{"--format", format, ".", "missing.pln", "m/plane-3.pln", "a", "m/gone",
-                                               "z/plane-7x.pln"};
+                                               "a/fifo", "z/plane-7x.pln"};
             if (recursive)
                 arguments.push_back("-r");
             arguments.push_back("-j");
@@ -431,7 +433,8 @@ TEST_F(PlanesheetTree, EveryThreadCountPrintsTheSameBytes)
             EXPECT_EQ(one.status, eight.status) << format;
             EXPECT_EQ(one.out, eight.out) << format << recursive;
             EXPECT_EQ(one.err, eight.err) << format << recursive;
-            EXPECT_EQ(recursive ? 10 : 5, std::count(one.err.begin(), one.err.end(), '\n')) << one.err;
+            EXPECT_EQ(recursive ? 11 : 6, std::count(one.err.begin(), one.err.end(), '\n')) << one.err;
+            EXPECT_NE(std::string::npos, one.err.find("planesheet: a/fifo: not a regular file\n")) << one.err;
             EXPECT_NE(std::string::npos, one.err.find("planesheet: z/plane-7x.pln: Input/output error\n")) << one.err;
         }
     }
