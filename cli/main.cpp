@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"text", "json", "csv"}));
     app.add_flag("-r,--recursive", recursive, "also decode the files in subfolders");
     app.add_option("-j,--jobs", jobs, "decode on N threads (default: the processors this process may use)")
-        ->check(CLI::Range(1u, maxJobs));
+        ->type_name("N")->check(CLI::Range(1u, maxJobs));
     // The files of --explain and --diff are the paths, so that they may follow
     // "--" as any path may, and start with "-".
     app.add_flag("--explain", explain, "show where each value of one FILE comes from")->excludes("--recursive");

@@ -115,33 +115,68 @@ void appendEscapedJsonText(std::string& out, std::string_view text)
 
 }  // namespace
 
+namespace {
+
+// Looks at every byte without a branch: the texts are short, and this runs
+// for every field of every record.
+bool needsJsonEscapes(std::string_view text)
+{
+    bool escape = false;
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        escape |= (byte < 0x20) | (byte >= 0x80) | (byte == '"') | (byte == '\\');
+    }
+    return escape;
+}
+
+// The text of a JSON string without its quotes. Almost every text holds
+// nothing to escape: it is copied whole.
+void appendJsonText(std::string& out, std::string_view text)
+{
+    if (needsJsonEscapes(text))
+        appendEscapedJsonText(out, text);
+    else
+        out += text;
+}
+
+// What stands before each field's text in a record: ,"planeName":"
+const std::array<std::string, sheetFields.size()>& jsonFieldStarts()
+{
+    static const std::array<std::string, sheetFields.size()> starts = [] {
+        std::array<std::string, sheetFields.size()> texts;
+        for (std::size_t i = 0; i < sheetFields.size(); ++i)
+            texts[i] = "\",\"" + std::string(sheetFields[i].name) + "\":\"";
+        return texts;
+    }();
+    return starts;
+}
+
+}  // namespace
+
 void appendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
-    // Almost every text holds nothing to escape: it is copied whole.
-    if (std::ranges::all_of(text, [](char c) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-        }))
-        out += text;
-    else
-        appendEscapedJsonText(out, text);
+    appendJsonText(out, text);
     out += '"';
 }
 
 void writeJsonSheet(std::string& out, std::string_view file, const PlaneSheet& sheet)
 {
-    out += "{\"file\":";
-    appendJsonString(out, file);
-    if (!isValidUtf8(file)) {
-        out += ",\"fileBytes\":";
-        appendJsonString(out, base64(file));
+    out += "{\"file\":\"";
+    // A name with nothing to escape is ASCII, and so valid UTF-8.
+    if (!needsJsonEscapes(file)) {
+        out += file;
+    } else {
+        appendEscapedJsonText(out, file);
+        if (!isValidUtf8(file))
+            (out += "\",\"fileBytes\":\"") += base64(file);
     }
-    for (const SheetField& field : sheetFields) {
-        (out += ",\"").append(field.name) += "\":";
-        appendJsonString(out, sheet.*field.text);
+    const auto& starts = jsonFieldStarts();
+    for (std::size_t i = 0; i < sheetFields.size(); ++i) {
+        out += starts[i];
+        appendJsonText(out, sheet.*sheetFields[i].text);
     }
-    out += "}\n";
+    out += "\"}\n";
 }
 
 void writeCsvHeader(std::string& out)
