@@ -172,7 +172,7 @@ int main(int argc, char** argv)
         Program pinned{{TASKSET, "-c", "0,1", planesheet, "--format", "csv", largeFolder.string()}};
         Program pinnedFloor{{TASKSET, "-c", "0,1", FLOOR_DECODE_FOLDER, largeFolder.string()}};
         bench::printRatio("the same, both pinned to 2 processors (taskset -c 0,1)",
-                          bench::alternate(rounds, pinned.runner(), pinnedFloor.runner()), "(said)");
+                          bench::alternate(rounds, pinned.runner(), pinnedFloor.runner()), "none (reported)");
     }
 
     // JSON against CSV on one thread: the cost of the format alone.
