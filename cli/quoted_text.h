@@ -6,15 +6,15 @@
 #include <string_view>
 
 // A text in double quotes, so that spaces at either end, the empty text and
-// where it ends show: a backslash or quote inside is escaped with a
-// backslash, and any control byte as in a name.
+// where it ends show: a quote inside is escaped with a backslash, and the rest
+// as any text is (a backslash as \\, a control byte as \xHH).
 inline std::string quotedText(std::string_view text)
 {
-    std::string escaped;
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            escaped += '\\';
-        escaped += c;
+    std::string quoted = "\"";
+    for (const char c : escapedText(text)) {
+        if (c == '"')
+            quoted += '\\';
+        quoted += c;
     }
-    return '"' + escapedName(escaped) + '"';
+    return quoted + '"';
 }

@@ -11,10 +11,11 @@ public:
     {
         switch (static_cast<FileSystemError>(error)) {
         case FileSystemError::isFolder: return "is a folder";
-        case FileSystemError::movedAway: return "moved away while it was read";
         case FileSystemError::noWatchLeft: return "the system's folder watches are all in use";
-        default: return "not a regular file";
+        case FileSystemError::movedAway: return "moved away while it was read";
+        case FileSystemError::notRegularFile: break;
         }
+        return "not a regular file";
     }
 };
 

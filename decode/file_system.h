@@ -154,8 +154,10 @@ std::string rootFolder();
 
 // path made absolute against the current folder and cleaned as the system
 // writes folders: no "." or ".." steps (".." of a root is the root), no doubled
-// separators, no separator at the end but a root's. An empty path names
-// nothing; a relative one fails where the process has no current folder.
+// separators, no separator at the end but a root's. On POSIX a ".." after a
+// link steps back from where the link leads, as the system opens the path;
+// every other step keeps its name. An empty path names nothing; a relative one
+// fails where the process has no current folder.
 std::error_code absolutePath(std::string_view path, std::string& absolute);
 
 // The folder that holds path, an absolute and clean path; a root is its own.

@@ -321,6 +321,19 @@ std::string rootFolder()
     return "/";
 }
 
+namespace {
+
+std::optional<std::string> linkTarget(const std::string& path)
+{
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0)
+        return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
 std::error_code absolutePath(std::string_view path, std::string& absolute)
 {
     if (path.empty())
@@ -332,8 +345,7 @@ std::error_code absolutePath(std::string_view path, std::string& absolute)
         joined += separator;
     }
     joined += path;
-    absolute = withCleanSteps(rootFolder(), joined);
-    return {};
+    return withCleanSteps(rootFolder(), joined, linkTarget, absolute);
 }
 
 std::string_view parentFolder(std::string_view path)

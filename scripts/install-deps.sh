@@ -3,8 +3,9 @@
 # lacks. Usage: install-deps.sh [extra package...]
 set -euo pipefail
 
-# dpkg-dev and file let CPack work out the Debian package's dependencies.
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+# dpkg-dev and file let CPack work out the Debian package's dependencies; the
+# accessibility test switches Qt's accessibility on through its private headers.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcli11-dev fonts-liberation dpkg-dev file "$@")
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, cross-builds the decoder and planesheet for
-# Windows with mingw-w64 and runs their tests under Wine, with no display.
+# Windows with mingw-w64 and runs their tests under Wine, with no display;
+# then tests the installer and the zip (scripts/test-windows-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Bookworm's wine64 runs 64-bit programs on its own: no i386 architecture needed.
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest nsis
 cmake --preset windows
 cmake --build --preset windows
 
@@ -18,3 +19,5 @@ if [ -n "$foreign" ]; then
 fi
 
 ctest --preset windows -j "$(nproc)"
+
+scripts/test-windows-packages.sh
