@@ -3,6 +3,7 @@
 #include "decode_pass.h"
 #include "display_name.h"
 #include "file_error.h"
+#include "quoted_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,20 +19,6 @@ struct FieldDifference {
     std::string a;
     std::string b;
 };
-
-// A text in double quotes, so that spaces at either end and the empty text
-// show; a quote inside is escaped with a backslash, and the rest as any text is
-// (a backslash as \\, a control byte as \xHH).
-std::string quotedText(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : escapedText(text)) {
-        if (c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 // Columns are counted in characters: a UTF-8 sequence is one.
 std::size_t columnsOf(std::string_view text)

@@ -119,26 +119,6 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
     return {};
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : handle(std::exchange(other.handle, -1)), id(other.id)
-{
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, -1);
-        id = other.id;
-    }
-    return *this;
-}
-
-HeldFolder::~HeldFolder()
-{
-    close();
-}
-
 void HeldFolder::close()
 {
     if (handle >= 0)

@@ -266,6 +266,17 @@ TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
     EXPECT_EQ(root.identity(), parent.identity());
 }
 
+// A path that leads to no folder is not held: a FIFO says so at once, unopened.
+TEST_F(HeldFolder, OpenRefusesWhatIsNoFolder)
+{
+    ASSERT_EQ(0, mkfifo(pathOf("fifo").c_str(), 0600));
+    platform::HeldFolder other;
+    EXPECT_EQ(std::errc::not_a_directory, other.open(pathOf("shown/a.pln")));
+    EXPECT_EQ(std::errc::not_a_directory, other.open(pathOf("fifo")));
+    EXPECT_EQ(std::errc::no_such_file_or_directory, other.open(pathOf("gone")));
+    EXPECT_FALSE(other.isOpen());
+}
+
 // A ".." after a link steps back from where the link leads, as the system opens
 // the path (and cat does); every other step keeps the name given, links too.
 TEST_F(FileSystem, AbsolutePathStepsBackFromWhereALinkLeads)

@@ -372,23 +372,6 @@ std::error_code listFolder(const std::string& folder, const std::function<void(c
     return listFolder(held, visit);
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : handle(std::exchange(other.handle, -1)), id(other.id) {}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, -1);
-        id = other.id;
-    }
-    return *this;
-}
-
-HeldFolder::~HeldFolder()
-{
-    close();
-}
-
 void HeldFolder::close()
 {
     if (handle != -1)
