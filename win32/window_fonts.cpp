@@ -35,7 +35,7 @@ struct FixedText {
     int width;  // the box's, in pixels
 };
 
-// The texts that a font of spec shows and that never change, with their boxes' widths.
+// The texts that never change and show in the font of this size, with their boxes' widths.
 std::vector<FixedText> fixedTexts(const FontSpec& spec, UINT dotsPerInch)
 {
     std::vector<FixedText> texts;
@@ -63,7 +63,7 @@ bool fits(HDC context, HFONT font, const std::vector<FixedText>& texts)
     return all;
 }
 
-// The face at spec's size and weight, its letters narrowed where that is
+// The face at the size and weight asked for, its letters narrowed where that is
 // what it takes for every fixed text to show whole on one line in its box:
 // the sizes stay, and a face that is a little wide still fits.
 HFONT make(const FontSpec& spec, UINT dotsPerInch)
