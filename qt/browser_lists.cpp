@@ -1,6 +1,7 @@
 #include "browser_lists.h"
 
 #include "display_name.h"
+#include "name_search.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,35 +121,14 @@ QVariant FileNames::data(const QModelIndex& index, int role) const
 QModelIndexList FileNames::match(const QModelIndex& start, int role, const QVariant& value, int hits,
                                  Qt::MatchFlags flags) const
 {
-    const QString wanted = value.toString();
-    // A prefix of printable ASCII without a backslash: wherever a name's first
-    // bytes are ASCII, its shown text starts with them, or with a backslash
-    // where a byte is escaped.
-    const bool plainPrefix =
-        role == Qt::DisplayRole && hits == 1 && (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
-        !(flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) && !wanted.isEmpty() &&
-        std::ranges::all_of(wanted, [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != '\\'; });
-    if (!plainPrefix)
+    const bool typedSearch = role == Qt::DisplayRole && hits == 1 &&
+                             (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
+                             !(flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive));
+    if (!typedSearch)
         return QAbstractListModel::match(start, role, value, hits, flags);
-
-    const std::string prefix = wanted.toLower().toStdString();
-    const auto matches = [&](std::string_view name) {
-        const std::string_view head = name.substr(0, prefix.size());
-        if (std::ranges::any_of(head, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            return shownText(name).startsWith(wanted, Qt::CaseInsensitive);
-        return head.size() == prefix.size() && std::ranges::equal(head, prefix, {}, [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               });
-    };
     const std::size_t first = start.isValid() ? static_cast<std::size_t>(start.row()) : 0;
-    const std::size_t count = names.size();
-    const std::size_t looked = flags & Qt::MatchWrap ? count : count - std::min(first, count);
-    for (std::size_t step = 0; step < looked; ++step) {
-        const std::size_t row = (first + step) % count;
-        if (matches(names[row]))
-            return {index(static_cast<int>(row))};
-    }
-    return {};
+    const std::size_t row = findByPrefix(names, value.toString().toStdString(), first, flags & Qt::MatchWrap);
+    return row < names.size() ? QModelIndexList{index(static_cast<int>(row))} : QModelIndexList{};
 }
 
 void FileNames::reset()

@@ -68,8 +68,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // The keyboard's search by a typed prefix, on the bytes where they tell
-    // the same as the shown text, so that typing stays quick in a large folder.
+    // The keyboard's search by a typed prefix: the viewer's own (findByPrefix),
+    // quick in a large folder.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
 
