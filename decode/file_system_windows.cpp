@@ -354,6 +354,11 @@ std::error_code listFolder(const HeldFolder&, const std::function<void(const Fol
     return std::make_error_code(std::errc::not_supported);
 }
 
+std::error_code lookAtEntry(const HeldFolder&, std::string_view, FolderEntry&)
+{
+    return std::make_error_code(std::errc::not_supported);
+}
+
 std::error_code ReadOnlyFile::open(const HeldFolder&, std::string_view)
 {
     return std::make_error_code(std::errc::not_supported);
