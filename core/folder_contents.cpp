@@ -17,58 +17,223 @@ struct SortRow {
     std::uint32_t row;
 };
 
+// Runs are made this long by a sort, and split in two when an insert makes
+// them twice as long, so that an insert moves a few thousand rows at most.
+constexpr std::size_t runLength = 2048;
+
+// A name and its order key, which every comparison of a search takes.
+class OrderedName {
+public:
+    explicit OrderedName(std::string_view name) : name(name) { appendOrderKey(key, name); }
+
+    // True when other comes before this name in the lists' order.
+    bool follows(std::string_view other, std::string& otherKey) const
+    {
+        otherKey.clear();
+        appendOrderKey(otherKey, other);
+        if (otherKey != key)
+            return otherKey < key;
+        return other < name;
+    }
+
+private:
+    std::string_view name;
+    std::string key;
+};
+
 }  // namespace
 
 void NameList::add(std::string_view name)
 {
-    starts.push_back(bytes.size());
-    bytes.append(name).append(1, '\0');
+    addedStarts.push_back(addedBytes.size());
+    addedBytes.append(name).append(1, '\0');
 }
 
 void NameList::sort(const std::function<void()>& tick)
 {
+    // Rows already in order are sorted again with the added ones.
+    for (const Run& run : runs)
+        for (std::size_t i = 0; i < run.starts.size(); ++i)
+            add(run[i]);
+    runs.clear();
+    rows = 0;
+    const std::size_t count = addedStarts.size();
+    const auto addedName = [this](std::size_t row) -> std::string_view { return addedBytes.data() + addedStarts[row]; };
     std::string keys;
-    keys.reserve(2 * bytes.size());
+    keys.reserve(2 * addedBytes.size());
     std::vector<std::size_t> keyStarts;
-    keyStarts.reserve(size() + 1);
-    for (std::size_t row = 0; row < size(); ++row) {
+    keyStarts.reserve(count + 1);
+    for (std::size_t row = 0; row < count; ++row) {
         keyStarts.push_back(keys.size());
-        appendOrderKey(keys, (*this)[row]);
+        appendOrderKey(keys, addedName(row));
         if (row % tickEvery == 0)
             tick();
     }
     keyStarts.push_back(keys.size());
-    std::vector<SortRow> rows;
-    rows.reserve(size());
-    for (std::size_t row = 0; row < size(); ++row)
-        rows.push_back({keys.data() + keyStarts[row], static_cast<std::uint32_t>(keyStarts[row + 1] - keyStarts[row]),
-                        static_cast<std::uint32_t>(row)});
+    std::vector<SortRow> sorted;
+    sorted.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
+        sorted.push_back({keys.data() + keyStarts[row], static_cast<std::uint32_t>(keyStarts[row + 1] - keyStarts[row]),
+                          static_cast<std::uint32_t>(row)});
     std::vector<std::size_t>().swap(keyStarts);
 
     std::size_t comparisons = 0;
-    std::ranges::sort(rows, [&](const SortRow& a, const SortRow& b) {
+    std::ranges::sort(sorted, [&](const SortRow& a, const SortRow& b) {
         if (++comparisons % (16 * tickEvery) == 0)
             tick();
         if (const int byKey = std::memcmp(a.key, b.key, std::min(a.keySize, b.keySize)))
             return byKey < 0;
         if (a.keySize != b.keySize)
             return a.keySize < b.keySize;
-        return (*this)[a.row] < (*this)[b.row];
+        return addedName(a.row) < addedName(b.row);
     });
+    std::string().swap(keys);
 
-    std::vector<std::size_t> sorted;
-    sorted.reserve(size());
-    for (const SortRow& row : rows)
-        sorted.push_back(starts[row.row]);
-    starts = std::move(sorted);
+    for (std::size_t first = 0; first < count; first += runLength) {
+        const std::size_t last = std::min(first + runLength, count);
+        Run& run = runs.emplace_back();
+        run.firstRow = rows;
+        std::size_t bytes = 0;
+        for (std::size_t i = first; i < last; ++i)
+            bytes += addedName(sorted[i].row).size() + 1;
+        run.bytes.reserve(bytes);
+        run.starts.reserve(last - first);
+        for (std::size_t i = first; i < last; ++i) {
+            run.starts.push_back(static_cast<std::uint32_t>(run.bytes.size()));
+            run.bytes.append(addedName(sorted[i].row)).append(1, '\0');
+        }
+        rows += last - first;
+        tick();
+    }
+    std::string().swap(addedBytes);
+    std::vector<std::size_t>().swap(addedStarts);
+}
+
+std::string_view NameList::operator[](std::size_t row) const
+{
+    const Place place = placeOfRow(row);
+    return runs[place.run][place.index];
+}
+
+NameList::Place NameList::placeOfRow(std::size_t row) const
+{
+    const auto after = std::ranges::upper_bound(runs, row, {}, &Run::firstRow);
+    const auto run = static_cast<std::size_t>(after - runs.begin()) - 1;
+    return {run, row - runs[run].firstRow};
+}
+
+NameList::Place NameList::placeOf(std::string_view name) const
+{
+    if (runs.empty())
+        return {0, 0};
+    const OrderedName wanted(name);
+    std::string key;
+    const auto later = std::ranges::partition_point(runs, [&](const Run& run) { return wanted.follows(run[0], key); });
+    if (later == runs.begin())
+        return {0, 0};
+    const Run& run = *(later - 1);
+    std::size_t low = 0, high = run.starts.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (wanted.follows(run[middle], key))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return {static_cast<std::size_t>(later - runs.begin()) - 1, low};
 }
 
 std::size_t NameList::find(std::string_view name) const
 {
-    for (std::size_t row = 0; row < size(); ++row)
-        if ((*this)[row] == name)
-            return row;
-    return size();
+    if (runs.empty())
+        return 0;
+    const Place place = placeOf(name);
+    const std::size_t row = runs[place.run].firstRow + place.index;
+    return row < rows && (*this)[row] == name ? row : rows;
+}
+
+std::size_t NameList::insert(std::string_view name)
+{
+    const Place place = placeOf(name);
+    if (runs.empty())
+        runs.emplace_back();
+    Run& run = runs[place.run];
+    const std::size_t length = name.size() + 1;
+    const std::uint32_t at = place.index < run.starts.size() ? run.starts[place.index]
+                                                             : static_cast<std::uint32_t>(run.bytes.size());
+    run.bytes.insert(at, length, '\0');
+    name.copy(run.bytes.data() + at, name.size());
+    for (std::size_t i = place.index; i < run.starts.size(); ++i)
+        run.starts[i] += static_cast<std::uint32_t>(length);
+    run.starts.insert(run.starts.begin() + static_cast<std::ptrdiff_t>(place.index), at);
+    ++rows;
+    const std::size_t row = run.firstRow + place.index;
+
+    if (run.starts.size() >= 2 * runLength) {
+        Run second;
+        const std::uint32_t split = run.starts[runLength];
+        second.bytes.assign(run.bytes, split);
+        for (std::size_t i = runLength; i < run.starts.size(); ++i)
+            second.starts.push_back(run.starts[i] - split);
+        run.bytes.resize(split);
+        run.bytes.shrink_to_fit();
+        run.starts.resize(runLength);
+        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(place.run) + 1, std::move(second));
+    }
+    renumberFrom(place.run + 1);
+    return row;
+}
+
+void NameList::erase(std::size_t row)
+{
+    const Place place = placeOfRow(row);
+    Run& run = runs[place.run];
+    const std::uint32_t at = run.starts[place.index];
+    const auto length = static_cast<std::uint32_t>(run[place.index].size() + 1);
+    run.bytes.erase(at, length);
+    run.starts.erase(run.starts.begin() + static_cast<std::ptrdiff_t>(place.index));
+    for (std::size_t i = place.index; i < run.starts.size(); ++i)
+        run.starts[i] -= length;
+    --rows;
+    if (run.starts.empty()) {
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(place.run));
+        renumberFrom(place.run);
+    } else {
+        renumberFrom(place.run + 1);
+    }
+}
+
+void NameList::renumberFrom(std::size_t run)
+{
+    for (; run < runs.size(); ++run)
+        runs[run].firstRow = run == 0 ? 0 : runs[run - 1].firstRow + runs[run - 1].starts.size();
+}
+
+bool NameList::sameListing(const NameList& other) const
+{
+    if (rows != other.rows)
+        return false;
+    std::size_t otherRun = 0, otherIndex = 0;
+    for (const Run& run : runs) {
+        for (std::size_t i = 0; i < run.starts.size(); ++i) {
+            if (otherIndex == other.runs[otherRun].starts.size()) {
+                ++otherRun;
+                otherIndex = 0;
+            }
+            if (run[i] != other.runs[otherRun][otherIndex++])
+                return false;
+        }
+    }
+    return true;
+}
+
+ListOf listOf(const platform::FolderEntry& entry)
+{
+    if (entry.hidden)
+        return ListOf::neither;
+    if (entry.kind == platform::EntryKind::file)
+        return ListOf::files;
+    return entry.kind == platform::EntryKind::folder ? ListOf::folders : ListOf::neither;
 }
 
 std::error_code readFolder(const platform::HeldFolder& folder, FolderContents& contents, const std::function<void()>& tick)
@@ -77,12 +242,11 @@ std::error_code readFolder(const platform::HeldFolder& folder, FolderContents& c
     const std::error_code error = platform::listFolder(folder, [&](const platform::FolderEntry& entry) {
         if (++seen % tickEvery == 0)
             tick();
-        if (entry.hidden)
-            return;
-        if (entry.kind == platform::EntryKind::file)
-            contents.files.add(entry.name);
-        else if (entry.kind == platform::EntryKind::folder)
-            contents.folders.add(entry.name);
+        switch (listOf(entry)) {
+        case ListOf::files: contents.files.add(entry.name); break;
+        case ListOf::folders: contents.folders.add(entry.name); break;
+        case ListOf::neither: break;
+        }
     });
     if (error)
         return error;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -157,6 +158,53 @@ TEST_F(FolderContentsRead, FindTakesExactBytes)
     EXPECT_EQ("twin\xff", files[files.find("twin\xff")]);
     EXPECT_EQ("twin\xef\xbf\xbd", files[files.find("twin\xef\xbf\xbd")]);
     EXPECT_EQ(files.size(), files.find("twin"));
+}
+
+// Names put in and taken out one at a time stand where a sort of the same names puts them.
+TEST(NameListEdit, InsertAndEraseKeepTheSortsOrder)
+{
+    const std::vector<std::string> pieces{"a", "A", "b", "\xc3\xa9", "\xc3\x89", "\xff", "\xef\xbf\xbd", "1", "_", "~"};
+    std::mt19937 random(5);
+    std::set<std::string> names;
+    while (names.size() < 20000) {
+        std::string name;
+        for (int length = 1 + random() % 8; length > 0; --length)
+            name += pieces[random() % pieces.size()];
+        names.insert(name);
+    }
+    std::vector<std::string> shuffled(names.begin(), names.end());
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    const auto sortedList = [](const auto& from) {
+        NameList list;
+        for (const std::string& name : from)
+            list.add(name);
+        list.sort();
+        return list;
+    };
+
+    NameList edited = sortedList(std::vector<std::string>(shuffled.begin(), shuffled.begin() + 100));
+    for (auto name = shuffled.begin() + 100; name != shuffled.end(); ++name) {
+        const std::size_t row = edited.insert(*name);
+        ASSERT_EQ(*name, edited[row]);
+    }
+    EXPECT_EQ(rowsOf(sortedList(names)), rowsOf(edited));
+
+    std::set<std::string> kept = names;
+    for (std::size_t i = 0; i < shuffled.size(); i += 2) {
+        const std::size_t row = edited.find(shuffled[i]);
+        ASSERT_EQ(shuffled[i], edited[row]);
+        edited.erase(row);
+        kept.erase(shuffled[i]);
+        ASSERT_EQ(edited.size(), edited.find(shuffled[i]));
+    }
+    EXPECT_EQ(rowsOf(sortedList(kept)), rowsOf(edited));
+    EXPECT_TRUE(sortedList(kept).sameListing(edited));
+
+    for (const std::string& name : kept)
+        edited.erase(edited.find(name));
+    EXPECT_EQ(0u, edited.size());
+    EXPECT_EQ(0u, edited.insert("again"));
+    EXPECT_EQ((std::vector<std::string>{"again"}), rowsOf(edited));
 }
 
 // File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
