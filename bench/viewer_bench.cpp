@@ -101,7 +101,7 @@ public:
         files->setFocus();
         std::vector<double> times;
         for (int i = 0; i < 400; ++i) {
-            const bool atEnd = files->currentIndex().row() + 1 == files->model()->rowCount();
+            const bool atEnd = files->currentRow() + 1 == files->rowCount();
             times.push_back(bench::timeOf([&] {
                 QTest::keyClick(window.windowHandle(), atEnd ? Qt::Key_Home : Qt::Key_Down);
                 QApplication::processEvents();

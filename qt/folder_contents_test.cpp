@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -207,23 +208,28 @@ TEST(NameListEdit, InsertAndEraseKeepTheSortsOrder)
     EXPECT_EQ((std::vector<std::string>{"again"}), rowsOf(edited));
 }
 
-// File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
-TEST(FileNamesSearch, TypedPrefixFindsWhatQtsSearchFinds)
+// File1's search by a typed prefix finds what Qt's search of the shown texts
+// finds: the first row from the start on, round to it again, whose text
+// starts with the prefix ignoring case.
+TEST(FileListSearch, TypedPrefixFindsWhatQtsSearchFinds)
 {
     NameList names;
     for (const char* name : {"alpha.pln", "Beta.pln", "\xe2\x84\xaa" "elvin.pln", "kilo.pln", "caf\xe9.pln", "cafe.pln",
                              "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
         names.add(name);
     names.sort();
-    FileNames model(names);
-    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "q"}) {
-        for (int from = 0; from < model.rowCount(); ++from) {
-            for (const Qt::MatchFlags flags : {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchFlags(Qt::MatchStartsWith)}) {
-                const QModelIndex start = model.index(from);
-                EXPECT_EQ(model.QAbstractListModel::match(start, Qt::DisplayRole, typed, 1, flags),
-                          model.match(start, Qt::DisplayRole, typed, 1, flags))
-                    << typed << " from " << from;
-            }
+    QStringListModel shown;
+    QStringList texts;
+    for (std::size_t row = 0; row < names.size(); ++row)
+        texts.append(shownText(names[row]));
+    shown.setStringList(texts);
+    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "x\\", "q"}) {
+        for (int from = 0; from < shown.rowCount(); ++from) {
+            const QModelIndexList found =
+                shown.match(shown.index(from), Qt::DisplayRole, typed, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+            const std::optional<std::size_t> row = findByPrefix(names, static_cast<std::size_t>(from), typed);
+            EXPECT_EQ(found.isEmpty() ? -1 : found.front().row(), row ? static_cast<int>(*row) : -1)
+                << typed << " from " << from;
         }
     }
 }
