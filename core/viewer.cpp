@@ -396,7 +396,8 @@ void Viewer::takeFolderChanges()
         case platform::FolderChange::Kind::folderMoved: nextLook = now; break;
         case platform::FolderChange::Kind::overflow: readAnewSoon(now); break;
         default:
-            if (!rereadDue)
+            // A change without a name is the folder's own, which shows in neither list.
+            if (!rereadDue && !change.name.empty())
                 changedNames.push_back(std::move(change.name));
         }
     }

@@ -185,6 +185,9 @@ using Change = RecordingView::RowChange;
 TEST_F(ViewerTest, ChangedEntriesGoInAndOutAtTheirPlaces)
 {
     select("b.pln");
+    // A change of the folder's own attributes is none of its entries'.
+    std::filesystem::permissions(root.path() / "shown", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::remove);
     PlaneBuilder().name("Repainted").type(64).writeTo(root.path() / "shown" / "b.pln");
     for (const char* name : {"0.pln", "ab.pln", "B.pln", "c.pln", ".hidden.pln"})
         write(name);

@@ -82,6 +82,12 @@ bool FileList::isSelected(int row) const
     return row >= 0 && viewer.selectedFile() == static_cast<std::size_t>(row);
 }
 
+int FileList::selectedRow() const
+{
+    const std::optional<std::size_t> row = viewer.selectedFile();
+    return row ? static_cast<int>(*row) : -1;
+}
+
 int FileList::topRow() const
 {
     return verticalScrollBar()->value();
@@ -297,11 +303,21 @@ void FileList::moveTo(int row)
     scrollTo(row);
     viewport()->update();
     if (!isSelected(row))
-        emit fileClicked(static_cast<std::size_t>(row));
+        select(row);
     if (hasFocus()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(row);
         tellAccessibility(focus);
+    }
+}
+
+void FileList::select(int row)
+{
+    emit fileClicked(static_cast<std::size_t>(row));
+    if (isSelected(row)) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(row);
+        tellAccessibility(selection);
     }
 }
 
@@ -377,7 +393,7 @@ void FileList::mousePressEvent(QMouseEvent* event)
     cursor = row;
     viewport()->update();
     if (!pressedOnSelected)
-        emit fileClicked(static_cast<std::size_t>(row));
+        select(row);
     bringPressedIntoSight.start(QApplication::doubleClickInterval() + 100);
 }
 

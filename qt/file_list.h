@@ -53,6 +53,8 @@ public:
     int rowCount() const;
     QString rowText(int row) const;
     bool isSelected(int row) const;
+    // The selected row, or -1.
+    int selectedRow() const;
     // The keyboard's row, where it stands (selected or not), or -1.
     int currentRow() const { return cursor; }
     // The first row in sight.
@@ -92,6 +94,8 @@ private:
     // The keyboard's row moves to row, which is selected (raising fileClicked
     // where it was not) and brought into sight.
     void moveTo(int row);
+    // Asks for row to be selected, as a click does.
+    void select(int row);
     void search(const QString& text);
     void dragTo(QPoint point);
     void scrollWhileDragging();

@@ -156,8 +156,8 @@ public:
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
     {
-        const int current = list()->currentRow();
-        return list()->isSelected(current) ? QList<int>{current} : QList<int>{};
+        const int selected = list()->selectedRow();
+        return selected >= 0 ? QList<int>{selected} : QList<int>{};
     }
     bool isColumnSelected(int) const override { return false; }
     bool isRowSelected(int row) const override { return list()->isSelected(row); }
