@@ -17,8 +17,8 @@ struct SortRow {
     std::uint32_t row;
 };
 
-// Runs are made this long by a sort, and split in two when an insert makes
-// them twice as long, so that an insert moves a few thousand rows at most.
+// Runs are made this long by a sort, and split in two when inserts make them
+// twice as long, so that an insert moves a few thousand rows at most.
 constexpr std::size_t runLength = 2048;
 
 // A name and its order key, which every comparison of a search takes.
@@ -45,22 +45,26 @@ private:
 
 void NameList::add(std::string_view name)
 {
-    addedStarts.push_back(addedBytes.size());
-    addedBytes.append(name).append(1, '\0');
+    added.push_back(bytes.size());
+    bytes.append(name).append(1, '\0');
 }
 
 void NameList::sort(const std::function<void()>& tick)
 {
-    // Rows already in order are sorted again with the added ones.
-    for (const Run& run : runs)
-        for (std::size_t i = 0; i < run.starts.size(); ++i)
-            add(run[i]);
-    runs.clear();
-    rows = 0;
-    const std::size_t count = addedStarts.size();
-    const auto addedName = [this](std::size_t row) -> std::string_view { return addedBytes.data() + addedStarts[row]; };
+    // Rows already in order are sorted again with the added ones, from a block of their own.
+    if (!runs.empty()) {
+        NameList all;
+        for (const Run& run : runs)
+            for (std::size_t i = 0; i < run.starts.size(); ++i)
+                all.add(nameAt(run, i));
+        for (const std::size_t start : added)
+            all.add(bytes.data() + start);
+        *this = std::move(all);
+    }
+    const std::size_t count = added.size();
+    const auto addedName = [this](std::size_t row) -> std::string_view { return bytes.data() + added[row]; };
     std::string keys;
-    keys.reserve(2 * addedBytes.size());
+    keys.reserve(2 * bytes.size());
     std::vector<std::size_t> keyStarts;
     keyStarts.reserve(count + 1);
     for (std::size_t row = 0; row < count; ++row) {
@@ -92,27 +96,25 @@ void NameList::sort(const std::function<void()>& tick)
     for (std::size_t first = 0; first < count; first += runLength) {
         const std::size_t last = std::min(first + runLength, count);
         Run& run = runs.emplace_back();
-        run.firstRow = rows;
-        std::size_t bytes = 0;
-        for (std::size_t i = first; i < last; ++i)
-            bytes += addedName(sorted[i].row).size() + 1;
-        run.bytes.reserve(bytes);
+        run.firstRow = first;
         run.starts.reserve(last - first);
-        for (std::size_t i = first; i < last; ++i) {
-            run.starts.push_back(static_cast<std::uint32_t>(run.bytes.size()));
-            run.bytes.append(addedName(sorted[i].row)).append(1, '\0');
-        }
-        rows += last - first;
-        tick();
+        for (std::size_t i = first; i < last; ++i)
+            run.starts.push_back(added[sorted[i].row]);
     }
-    std::string().swap(addedBytes);
-    std::vector<std::size_t>().swap(addedStarts);
+    rows = count;
+    std::vector<std::size_t>().swap(added);
+}
+
+std::string_view NameList::nameAt(const Run& run, std::size_t index) const
+{
+    const std::uint64_t start = run.starts[index];
+    return start & ownName ? run.own.data() + (start & ~ownName) : bytes.data() + start;
 }
 
 std::string_view NameList::operator[](std::size_t row) const
 {
     const Place place = placeOfRow(row);
-    return runs[place.run][place.index];
+    return nameAt(runs[place.run], place.index);
 }
 
 NameList::Place NameList::placeOfRow(std::size_t row) const
@@ -128,14 +130,15 @@ NameList::Place NameList::placeOf(std::string_view name) const
         return {0, 0};
     const OrderedName wanted(name);
     std::string key;
-    const auto later = std::ranges::partition_point(runs, [&](const Run& run) { return wanted.follows(run[0], key); });
+    const auto later =
+        std::ranges::partition_point(runs, [&](const Run& run) { return wanted.follows(nameAt(run, 0), key); });
     if (later == runs.begin())
         return {0, 0};
     const Run& run = *(later - 1);
     std::size_t low = 0, high = run.starts.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (wanted.follows(run[middle], key))
+        if (wanted.follows(nameAt(run, middle), key))
             low = middle + 1;
         else
             high = middle;
@@ -158,28 +161,12 @@ std::size_t NameList::insert(std::string_view name)
     if (runs.empty())
         runs.emplace_back();
     Run& run = runs[place.run];
-    const std::size_t length = name.size() + 1;
-    const std::uint32_t at = place.index < run.starts.size() ? run.starts[place.index]
-                                                             : static_cast<std::uint32_t>(run.bytes.size());
-    run.bytes.insert(at, length, '\0');
-    name.copy(run.bytes.data() + at, name.size());
-    for (std::size_t i = place.index; i < run.starts.size(); ++i)
-        run.starts[i] += static_cast<std::uint32_t>(length);
-    run.starts.insert(run.starts.begin() + static_cast<std::ptrdiff_t>(place.index), at);
+    run.starts.insert(run.starts.begin() + static_cast<std::ptrdiff_t>(place.index), run.own.size() | ownName);
+    run.own.append(name).append(1, '\0');
     ++rows;
     const std::size_t row = run.firstRow + place.index;
-
-    if (run.starts.size() >= 2 * runLength) {
-        Run second;
-        const std::uint32_t split = run.starts[runLength];
-        second.bytes.assign(run.bytes, split);
-        for (std::size_t i = runLength; i < run.starts.size(); ++i)
-            second.starts.push_back(run.starts[i] - split);
-        run.bytes.resize(split);
-        run.bytes.shrink_to_fit();
-        run.starts.resize(runLength);
-        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(place.run) + 1, std::move(second));
-    }
+    if (run.starts.size() >= 2 * runLength)
+        splitRun(place.run);
     renumberFrom(place.run + 1);
     return row;
 }
@@ -188,19 +175,52 @@ void NameList::erase(std::size_t row)
 {
     const Place place = placeOfRow(row);
     Run& run = runs[place.run];
-    const std::uint32_t at = run.starts[place.index];
-    const auto length = static_cast<std::uint32_t>(run[place.index].size() + 1);
-    run.bytes.erase(at, length);
+    if (run.starts[place.index] & ownName)
+        run.ownGone += nameAt(run, place.index).size() + 1;
     run.starts.erase(run.starts.begin() + static_cast<std::ptrdiff_t>(place.index));
-    for (std::size_t i = place.index; i < run.starts.size(); ++i)
-        run.starts[i] -= length;
     --rows;
     if (run.starts.empty()) {
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(place.run));
         renumberFrom(place.run);
-    } else {
-        renumberFrom(place.run + 1);
+        return;
     }
+    if (2 * run.ownGone > run.own.size())
+        compactOwn(run);
+    renumberFrom(place.run + 1);
+}
+
+// The second half of a run becomes a run of its own, taking its own names with it.
+void NameList::splitRun(std::size_t index)
+{
+    Run second;
+    Run& first = runs[index];
+    for (std::size_t i = runLength; i < first.starts.size(); ++i) {
+        std::uint64_t start = first.starts[i];
+        if (start & ownName) {
+            const std::string_view name = nameAt(first, i);
+            first.ownGone += name.size() + 1;
+            start = second.own.size() | ownName;
+            second.own.append(name).append(1, '\0');
+        }
+        second.starts.push_back(start);
+    }
+    first.starts.resize(runLength);
+    compactOwn(first);
+    runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(second));
+}
+
+void NameList::compactOwn(Run& run)
+{
+    std::string own;
+    for (std::uint64_t& start : run.starts) {
+        if (start & ownName) {
+            const std::string_view name = run.own.data() + (start & ~ownName);
+            start = own.size() | ownName;
+            own.append(name).append(1, '\0');
+        }
+    }
+    run.own = std::move(own);
+    run.ownGone = 0;
 }
 
 void NameList::renumberFrom(std::size_t run)
@@ -220,7 +240,7 @@ bool NameList::sameListing(const NameList& other) const
                 ++otherRun;
                 otherIndex = 0;
             }
-            if (run[i] != other.runs[otherRun][otherIndex++])
+            if (nameAt(run, i) != other.nameAt(other.runs[otherRun], otherIndex++))
                 return false;
         }
     }

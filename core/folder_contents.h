@@ -16,13 +16,15 @@ struct FolderEntry;
 // The names of a folder's entries as the system gives them, in the lists'
 // order (see appendOrderKey); names equal by that order follow the order of
 // their bytes. A list is built by add and sort; then a name is put in at its
-// place or taken out at a cost that does not grow with the folder, as the
-// names are kept in runs of a few thousand rows, each one block of bytes.
+// place or taken out at a cost that does not grow with the folder: the rows
+// are kept in runs of a few thousand, each naming where its names lie, in
+// the one block of bytes the listing filled or, for a name put in later, in
+// the run's own.
 class NameList {
 public:
     // Adds a name as the listing gives it; sort puts the names in order.
     void add(std::string_view name);
-    // Puts the added rows in the order above; tick is called now and then meanwhile.
+    // Puts the rows in the order above; tick is called now and then meanwhile.
     void sort(const std::function<void()>& tick = [] {});
 
     std::size_t size() const { return rows; }
@@ -38,28 +40,31 @@ public:
     bool sameListing(const NameList& other) const;
 
 private:
-    // Neighbouring rows: their names back to back, each ended by a NUL.
     struct Run {
-        std::string bytes;
-        std::vector<std::uint32_t> starts;  // where each row's name starts in bytes
-        std::size_t firstRow = 0;           // the list's row of the run's first name
-        std::string_view operator[](std::size_t i) const { return bytes.data() + starts[i]; }
+        // Where each row's name starts: in the list's bytes, or with ownName set in own.
+        std::vector<std::uint64_t> starts;
+        std::string own;          // names put in since the sort, each ended by a NUL
+        std::size_t ownGone = 0;  // bytes of own whose names were taken out
+        std::size_t firstRow = 0; // the list's row of the run's first name
     };
     struct Place {
         std::size_t run, index;
     };
+    static constexpr std::uint64_t ownName = std::uint64_t(1) << 63;
 
-    // The run and place in it of a row; a row of size() lies past the last run's end.
+    std::string_view nameAt(const Run& run, std::size_t index) const;
+    // The run and place in it of a row.
     Place placeOfRow(std::size_t row) const;
     // The first place whose name does not come before name.
     Place placeOf(std::string_view name) const;
+    void splitRun(std::size_t run);
+    static void compactOwn(Run& run);
     void renumberFrom(std::size_t run);
 
+    std::string bytes;  // the names as they were added, each ended by a NUL
+    std::vector<std::size_t> added;  // where each name added since the last sort starts in bytes
     std::vector<Run> runs;
     std::size_t rows = 0;
-    // Names added and not yet sorted: back to back, each ended by a NUL.
-    std::string addedBytes;
-    std::vector<std::size_t> addedStarts;
 };
 
 // What the browser lists show of one folder.
