@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -53,6 +54,19 @@ std::optional<int> answerHelpOrVersion(std::span<char* const> arguments, std::os
         }
     }
     return std::nullopt;
+}
+
+int qtArgumentCount(std::span<char* const> argv)
+{
+    const auto end = std::ranges::find(argv, std::string_view("--"), [](const char* argument) { return argument; });
+    return static_cast<int>(end - argv.begin());
+}
+
+std::vector<char*> argumentsLeftByQt(std::span<char* const> argv, int qtGiven, int qtKept)
+{
+    std::vector<char*> arguments(argv.begin() + std::min(qtKept, 1), argv.begin() + qtKept);
+    arguments.insert(arguments.end(), argv.begin() + qtGiven, argv.end());
+    return arguments;
 }
 
 CommandLine readCommandLine(std::span<char* const> arguments, std::ostream& error)

@@ -4,15 +4,19 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char* argv[])
 {
-    const auto arguments = [&] { return std::span<char* const>(argv + 1, static_cast<std::size_t>(argc - 1)); };
-    if (const std::optional<int> status = answerHelpOrVersion(arguments(), std::cout))
+    // Qt rewrites the entries of argv that it is given; the span sees them as they are.
+    const std::span<char* const> all(argv, static_cast<std::size_t>(argc));
+    if (const std::optional<int> status = answerHelpOrVersion(all.subspan(std::min<std::size_t>(1, all.size())), std::cout))
         return *status;
-    QApplication app(argc, argv);
-    const CommandLine commandLine = readCommandLine(arguments(), std::cerr);
+    const int qtGiven = qtArgumentCount(all);
+    int qtArgc = qtGiven;
+    QApplication app(qtArgc, argv);
+    const CommandLine commandLine = readCommandLine(argumentsLeftByQt(all, qtGiven, qtArgc), std::cerr);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     closeWindowsOnTerminationSignals();

@@ -1,14 +1,17 @@
 // planesheet against its floors, side by side in one run: batch decoding of
-// 20,000 and 200,000 files against floor-decode-folder, memory an entry on a
+// 20,000 and 200,000 files on one thread against floor-decode-folder, the
+// same on every processor and on two, JSON against CSV, memory an entry on a
 // folder of 1,000,000 files, and memory against the depth of a tree.
 //
 //   planesheet_bench [--planesheet PATH] [--rounds N]
 //
-// --planesheet measures another build, such as an older one, in the same way.
+// --planesheet measures another build, such as an older one, in the same way
+// (one that takes -j; the one-thread figures pass -j 1).
 #include "plane_builder.h"
 #include "side_by_side.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -126,30 +129,60 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::atoi(argv[i + 1]);
     }
-    std::printf("planesheet: %s, %d rounds a row; ratios are medians (min-max)\n", planesheet.c_str(), rounds);
+    cpu_set_t usable;
+    const int processors = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+    std::printf("planesheet: %s, %d rounds a row, %d processors; ratios are medians (min-max)\n", planesheet.c_str(),
+                rounds, processors);
 
     TemporaryFolder fixtures;
     const auto planes = planeContents();
     const fs::path empty = fixtures.path() / "empty";
     fs::create_directory(empty);
 
-    // Time a file, at two sizes: the ratio, and whether the cost per file stays flat.
+    // Time a file on one thread, at two sizes: the ratio, and whether the cost per file stays flat.
     std::vector<double> perFile[2];  // planesheet, floor; microseconds a file at each size
+    fs::path largeFolder;
     for (const int files : {20'000, 200'000}) {
         const fs::path folder = flatFolder(fixtures.path(), files, planes);
-        Program contender{{planesheet, "--format", "csv", folder.string()}};
+        Program contender{{planesheet, "--format", "csv", "-j", "1", folder.string()}};
         Program floor{{FLOOR_DECODE_FOLDER, folder.string()}};
         const bench::Spread ratio = bench::alternate(rounds, contender.runner(), floor.runner());
-        const std::string what = "planesheet --format csv, " + std::to_string(files) + " files / floor-decode-folder";
+        const std::string what = "planesheet --format csv -j 1, " + std::to_string(files) + " files / floor-decode-folder";
         bench::printRatio(what.c_str(), ratio, "<= 1.3");
         perFile[0].push_back(contender.seconds().median / files * 1e6);
         perFile[1].push_back(floor.seconds().median / files * 1e6);
         std::printf("    a file: planesheet %.2f us, floor %.2f us\n", perFile[0].back(), perFile[1].back());
-        fs::remove_all(folder);
+        if (files == 20'000)
+            fs::remove_all(folder);
+        else
+            largeFolder = folder;
     }
     std::printf("%-72s %.2f  goal about 1 (flat)\n",
                 "cost a file, 200,000 / 20,000 files, planesheet's growth / the floor's",
                 perFile[0][1] / perFile[0][0] / (perFile[1][1] / perFile[1][0]));
+
+    // Every processor against the one-thread floor; then both pinned to two processors.
+    {
+        Program contender{{planesheet, "--format", "csv", largeFolder.string()}};
+        Program floor{{FLOOR_DECODE_FOLDER, largeFolder.string()}};
+        const std::string what = "planesheet --format csv, 200000 files, " + std::to_string(processors) +
+                                 " processors / floor-decode-folder";
+        bench::printRatio(what.c_str(), bench::alternate(rounds, contender.runner(), floor.runner()),
+                          "<= 0.35 on 15 processors");
+        Program pinned{{TASKSET, "-c", "0,1", planesheet, "--format", "csv", largeFolder.string()}};
+        Program pinnedFloor{{TASKSET, "-c", "0,1", FLOOR_DECODE_FOLDER, largeFolder.string()}};
+        bench::printRatio("the same, both pinned to 2 processors (taskset -c 0,1)",
+                          bench::alternate(rounds, pinned.runner(), pinnedFloor.runner()), "none (reported)");
+    }
+
+    // JSON against CSV on one thread: the cost of the format alone.
+    {
+        Program json{{planesheet, "--format", "json", "-j", "1", largeFolder.string()}};
+        Program csv{{planesheet, "--format", "csv", "-j", "1", largeFolder.string()}};
+        bench::printRatio("planesheet --format json / --format csv -j 1, 200000 files",
+                          bench::alternate(rounds, json.runner(), csv.runner()), "<= 1.1");
+    }
+    fs::remove_all(largeFolder);
 
     // Memory an entry: a million empty files against an empty folder, alternated.
     {

@@ -3,6 +3,7 @@
 #include "decode_pass.h"
 #include "display_name.h"
 #include "file_error.h"
+#include "quoted_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,19 +19,6 @@ struct FieldDifference {
     std::string a;
     std::string b;
 };
-
-// A text in double quotes, so that spaces at either end and the empty text
-// show; a backslash or quote inside is escaped, as is any control byte.
-std::string quotedText(std::string_view text)
-{
-    std::string escaped;
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            escaped += '\\';
-        escaped += c;
-    }
-    return '"' + escapedName(escaped) + '"';
-}
 
 // Columns are counted in characters: a UTF-8 sequence is one.
 std::size_t columnsOf(std::string_view text)

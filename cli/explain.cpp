@@ -5,6 +5,8 @@
 #include "field_origin.h"
 #include "file_error.h"
 #include "plane_reading.h"
+#include "quoted_text.h"
+#include "sheet_output.h"
 
 #include <nlohmann/json.hpp>
 
@@ -80,8 +82,9 @@ std::string nameOutcome(const PlaneReading& reading, std::string_view name)
         return run.end == NameEnd::byte ? "none: the byte " + hexByte(run.endByte) + " at offset 4 is outside 20-7a"
                                         : "none: the file has fewer than 5 bytes";
     const std::size_t end = start + run.length;
+    // The name may hold quotes: escaped, they cannot end it early.
     std::string text = "offsets 4-" + std::to_string(end - 1) + ", " + std::to_string(run.length) + " characters " +
-                       inQuotes(name) + "; ";
+                       quotedText(name) + "; ";
     switch (run.end) {
     case NameEnd::byte:
         return text + "ended by the byte " + hexByte(run.endByte) + " at offset " + std::to_string(end);
@@ -342,11 +345,14 @@ void writeJson(std::string_view path, const PlaneReading& reading, const PlaneSh
     Json reads = Json::array();
     for (const WordRead* read : wordReads(reading))
         reads.push_back(readJson(*read));
-    const Json json{{"file", path},
-                    {"name", nameJson(reading, sheet.planeName)},
-                    {"reads", reads},
-                    {"decisions", decisionsJson(reading)},
-                    {"fields", fieldsJson(reading, sheet)}};
+    Json json{{"file", path}};
+    // As in the records: the exact bytes of a name that is not UTF-8.
+    if (!isValidUtf8(path))
+        json["fileBytes"] = base64(path);
+    json["name"] = nameJson(reading, sheet.planeName);
+    json["reads"] = reads;
+    json["decisions"] = decisionsJson(reading);
+    json["fields"] = fieldsJson(reading, sheet);
     // File names need not be UTF-8: invalid bytes become U+FFFD rather than an error.
     out << json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }

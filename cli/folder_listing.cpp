@@ -19,7 +19,7 @@ std::uint64_t keyOf(std::string_view name, std::size_t start)
 
 }  // namespace
 
-std::error_code FolderListing::read(const std::string& folder, bool withSubfolders)
+std::error_code FolderListing::read(const platform::HeldFolder& folder, bool withSubfolders)
 {
     names.clear();
     entries.clear();

@@ -6,6 +6,10 @@
 #include <system_error>
 #include <vector>
 
+namespace platform {
+class HeldFolder;
+}
+
 // The entries of one folder that planesheet decodes or descends into, sorted
 // bytewise by name: regular files and links to them and, when asked, folders
 // that are not links. Hidden entries, FIFOs, sockets, devices and broken links
@@ -14,7 +18,7 @@
 class FolderListing {
 public:
     // Lists folder in one pass, without a look at each entry of its own.
-    std::error_code read(const std::string& folder, bool withSubfolders);
+    std::error_code read(const platform::HeldFolder& folder, bool withSubfolders);
 
     std::size_t size() const { return entries.size(); }
     std::string_view name(std::size_t index) const { return nameOf(entries[index]); }

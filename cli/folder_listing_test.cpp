@@ -1,4 +1,5 @@
 #include "folder_listing.h"
+#include "file_system.h"
 #include "plane_builder.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,10 @@ Listed referenceListing(const fs::path& folder, bool withSubfolders)
 
 Listed read(const fs::path& folder, bool withSubfolders)
 {
+    platform::HeldFolder held;
     FolderListing listing;
-    EXPECT_FALSE(listing.read(folder.string(), withSubfolders));
+    EXPECT_FALSE(held.open(folder.string()));
+    EXPECT_FALSE(listing.read(held, withSubfolders));
     return listed(listing);
 }
 
@@ -99,18 +102,6 @@ TEST(FolderListing, AgreesWithAPlainListingOnThousandsOfNames)
     }
     for (const bool withSubfolders : {false, true})
         EXPECT_EQ(referenceListing(path, withSubfolders), read(path, withSubfolders)) << withSubfolders;
-}
-
-// A path that is not a folder says so, so that the caller can open it as a file.
-TEST(FolderListing, SaysWhenAPathIsNoFolder)
-{
-    TemporaryFolder folder;
-    std::ofstream(folder.path() / "plane.pln") << "x";
-    ASSERT_EQ(0, mkfifo((folder.path() / "fifo").c_str(), 0600));
-    FolderListing listing;
-    EXPECT_EQ(std::errc::not_a_directory, listing.read((folder.path() / "plane.pln").string(), true));
-    EXPECT_EQ(std::errc::not_a_directory, listing.read((folder.path() / "fifo").string(), true));
-    EXPECT_EQ(std::errc::no_such_file_or_directory, listing.read((folder.path() / "gone").string(), true));
 }
 
 }  // namespace

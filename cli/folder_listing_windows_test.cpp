@@ -17,8 +17,10 @@ using Listed = std::vector<std::pair<std::string, bool>>;  // name, is a folder
 
 Listed read(const std::string& folder, bool withSubfolders)
 {
+    platform::HeldFolder held;
     FolderListing listing;
-    EXPECT_FALSE(listing.read(folder, withSubfolders));
+    EXPECT_FALSE(held.open(folder));
+    EXPECT_FALSE(listing.read(held, withSubfolders));
     Listed names;
     for (std::size_t i = 0; i < listing.size(); ++i)
         names.emplace_back(listing.name(i), listing.isFolder(i));
@@ -52,17 +54,6 @@ TEST(FolderListing, KeepsVisibleFilesAndFoldersInByteOrder)
     Listed withFolders = files;
     withFolders.insert(withFolders.begin() + 3, {"sub", true});
     EXPECT_EQ(withFolders, read(folder.text(), true));
-}
-
-// A path that is no folder (a file, a device) says so, so that the caller can open it as a file.
-TEST(FolderListing, SaysWhenAPathIsNoFolder)
-{
-    TemporaryFolder folder;
-    std::ofstream(folder.path() / "plane.pln") << "x";
-    FolderListing listing;
-    EXPECT_EQ(std::errc::not_a_directory, listing.read(platform::joinPath(folder.text(), "plane.pln"), true));
-    EXPECT_EQ(std::errc::not_a_directory, listing.read("NUL", true));
-    EXPECT_EQ(std::errc::no_such_file_or_directory, listing.read(platform::joinPath(folder.text(), "gone"), true));
 }
 
 }  // namespace

@@ -16,9 +16,12 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: planesheet [--format text|json|csv] [--recursive] PATH...\n"
+    "usage: planesheet [--format text|json|csv] [--recursive] [--jobs N] PATH...\n"
     "       planesheet --explain FILE [--format text|json]\n"
     "       planesheet --diff A B [--format text|json]\n";
+
+// Threads beyond this would only wait: the runs in flight are bounded anyway.
+constexpr unsigned maxJobs = 256;
 
 // --diff says 1 when the files differ, so trouble, as with diff and cmp, is 2.
 constexpr int diffTroubleStatus = 2;
@@ -35,18 +38,22 @@ int main(int argc, char** argv)
     platform::useBinaryStandardStreams();
     CLI::App app("Decodes Aethervane plane files into the texts the viewer shows.", "planesheet");
     std::vector<std::string> paths;
-    std::string explainPath;
-    std::vector<std::string> diffPaths;
+    bool explain = false;
+    bool diff = false;
     std::string format = "text";
     bool recursive = false;
+    unsigned jobs = std::min(platform::usableProcessors(), maxJobs);
     app.add_option("PATH", paths, "plane files, or folders of them");
     app.add_option("--format", format, "text (the default), json (JSON Lines) or csv")
         ->check(CLI::IsMember({"text", "json", "csv"}));
     app.add_flag("-r,--recursive", recursive, "also decode the files in subfolders");
-    app.add_option("--explain", explainPath, "show where each value of one file comes from")
-        ->excludes("PATH")->excludes("--recursive");
-    app.add_option("--diff", diffPaths, "show the fields whose texts differ between two files")
-        ->expected(2)->excludes("PATH")->excludes("--recursive")->excludes("--explain");
+    app.add_option("-j,--jobs", jobs, "decode on N threads (default: the processors this process may use)")
+        ->type_name("N")->check(CLI::Range(1u, maxJobs));
+    // The files of --explain and --diff are the paths, so that they may follow
+    // "--" as any path may, and start with "-".
+    app.add_flag("--explain", explain, "show where each value of one FILE comes from")->excludes("--recursive");
+    app.add_flag("--diff", diff, "show the fields whose texts differ between two files A and B")
+        ->excludes("--recursive")->excludes("--explain");
     app.set_version_flag("--version", std::string("planesheet ") + programVersionText);
 
     // Every mode writes standard output through this and ends through its
@@ -57,9 +64,13 @@ int main(int argc, char** argv)
         std::vector<std::string> arguments = platform::programArguments(argc, argv);
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
-        if (paths.empty() && explainPath.empty() && diffPaths.empty())
+        if (explain && paths.size() != 1)
+            throw CLI::ValidationError("--explain", "takes one FILE");
+        if (diff && paths.size() != 2)
+            throw CLI::ValidationError("--diff", "takes two files, A and B");
+        if (paths.empty())
             throw CLI::RequiredError("PATH");
-        if ((!explainPath.empty() || !diffPaths.empty()) && format == "csv")
+        if ((explain || diff) && format == "csv")
             throw CLI::ValidationError("--format", "--explain and --diff write text or json");
     } catch (const CLI::CallForHelp& help) {
         return output.finish(app.exit(help, output.stream()));
@@ -70,16 +81,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (!explainPath.empty())
-        return output.finish(explainPlaneFile(explainPath, format == "json" ? ExplainFormat::json : ExplainFormat::text,
+    if (explain)
+        return output.finish(explainPlaneFile(paths.front(), format == "json" ? ExplainFormat::json : ExplainFormat::text,
                                               output.stream(), std::cerr));
-    if (!diffPaths.empty())
-        return output.finish(diffPlaneFiles(diffPaths[0], diffPaths[1],
+    if (diff)
+        return output.finish(diffPlaneFiles(paths[0], paths[1],
                                             format == "json" ? DiffFormat::json : DiffFormat::text, output.stream(),
                                             std::cerr),
                              diffTroubleStatus);
-    SheetBatch batch(formatNamed(format), recursive, output);
+    SheetBatch batch(formatNamed(format), recursive, jobs, output);
     for (const std::string& path : paths)
         batch.visit(path);
+    batch.finish();
     return output.finish(batch.failed() ? 1 : 0);
 }

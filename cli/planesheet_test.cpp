@@ -7,9 +7,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -258,6 +262,42 @@ TEST_F(PlanesheetFiles, FileBytesTellNonUtf8TwinsApart)
     EXPECT_EQ("Li90d2lu/y5wbG4=", nlohmann::json::parse(ff)["fileBytes"]);
 }
 
+// --explain's JSON has "fileBytes" for a name that is not UTF-8, as the records
+// do; its text quotes the plane name with quotes and backslashes escaped.
+TEST_F(PlanesheetFiles, ExplainKeepsTheExactNameAndQuotesThePlaneName)
+{
+    PlaneBuilder().name("A\"; ended by \\").type(64).writeTo(folder.path() / "twin\xff.pln");
+    const ProcessResult json = planesheet({"--explain", "twin\xff.pln", "--format", "json"}, folder.path());
+    ASSERT_EQ(0, json.status);
+    const auto object = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ("twin\xef\xbf\xbd.pln", object["file"]);
+    EXPECT_EQ("dHdpbv8ucGxu", object["fileBytes"]);
+    EXPECT_EQ("offsets 4-17, 14 characters \"A\\\"; ended by \\\\\"; ended by the byte 00 at offset 18",
+              object["name"]["reason"]);
+    const ProcessResult text = planesheet({"--explain", "twin\xff.pln"}, folder.path());
+    EXPECT_NE(std::string::npos,
+              text.out.find("\nname: offsets 4-17, 14 characters \"A\\\"; ended by \\\\\"; ended by the byte 00 at offset 18\n"))
+        << text.out;
+    const ProcessResult utf8 = planesheet({"--explain", "f-plane.pln", "--format", "json"}, folder.path());
+    EXPECT_FALSE(nlohmann::ordered_json::parse(utf8.out).contains("fileBytes"));
+}
+
+// Files whose names start with "-" follow "--", for --explain and --diff as for every path.
+TEST_F(PlanesheetFiles, FilesAfterTheMarkerMayStartWithADash)
+{
+    fs::copy_file(folder.path() / "f-plane.pln", folder.path() / "-x.pln");
+    fs::copy_file(folder.path() / "c-short.pln", folder.path() / "-y.pln");
+    const ProcessResult explain = planesheet({"--explain", "--", "-x.pln"}, folder.path());
+    EXPECT_EQ(0, explain.status) << explain.err;
+    EXPECT_TRUE(explain.out.starts_with("file: -x.pln\nname: ")) << explain.out;
+    const ProcessResult diff = planesheet({"--diff", "--format", "json", "--", "-x.pln", "-y.pln"}, folder.path());
+    EXPECT_EQ(1, diff.status) << diff.err;
+    EXPECT_NE(std::string::npos, diff.out.find("{\"field\":\"planeName\",\"a\":\"Ty,pe 96\",")) << diff.out;
+    const ProcessResult records = planesheet({"--format", "csv", "--", "-x.pln"}, folder.path());
+    EXPECT_EQ(0, records.status) << records.err;
+    EXPECT_EQ(2u, parseCsv(records.out).size());
+}
+
 // Base64 as RFC 4648 gives it, with padding.
 TEST(Planesheet, Base64MatchesTheStandardVectors)
 {
@@ -305,7 +345,8 @@ TEST(Planesheet, UsageHelpAndVersion)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"--format", "xml", "samples"}, {"--bogus", "samples"},
-          {"--explain", "samples/corvane.pln", "samples"}}) {
+          {"--explain", "samples/corvane.pln", "samples"}, {"--explain"}, {"--diff", "samples/corvane.pln"},
+          {"--explain", "-r", "samples/corvane.pln"}}) {
         const ProcessResult run = planesheet(arguments);
         EXPECT_EQ(2, run.status) << arguments.size();
         EXPECT_EQ("", run.out);
@@ -344,6 +385,176 @@ TEST(Planesheet, ExplainAndDiffExitStatuses)
     EXPECT_EQ("planesheet: missing.pln: No such file or directory\n",
               planesheet({"--diff", "samples/vorrade.pln", "missing.pln"}).err);
     EXPECT_NE(std::string::npos, planesheet({"--explain", "x", "--format", "csv"}).err.find("usage: planesheet"));
+}
+
+// A tree of many files in subfolders, with odd names and entries that cannot be read.
+class PlanesheetTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path& root = folder.path();
+        for (const char* sub : {"a", "a/deep", "m", "z"})
+            fs::create_directory(root / sub);
+        int file = 0;
+        for (const char* sub : {".", "a", "a/deep", "m", "z"}) {
+            for (int i = 0; i < 150; ++i, ++file)
+                PlaneBuilder()
+                    .name("Plane " + std::to_string(file))
+                    .type(static_cast<std::uint8_t>(60 + 4 * (file % 11)))
+                    .code(position::engineCode, static_cast<std::uint8_t>(file % 6))
+                    .writeTo(root / sub / ("plane-" + std::to_string(i) + ".pln"));
+            // Listed as a regular file, and failing as it is read: the walk reports it and goes on.
+            fs::create_symlink("/proc/self/mem", root / sub / "plane-7x.pln");
+        }
+        for (const char* odd : {"line\nbreak.pln", "twin\xff.pln", "comma, \"quoted\".pln", "Pl\xc3\xa4ne.pln"})
+            PlaneBuilder().name("Odd").type(64).writeTo(root / "m" / odd);
+        ASSERT_EQ(0, mkfifo((root / "a" / "fifo").c_str(), 0600));
+    }
+
+    TemporaryFolder folder;
+};
+
+// Every format and mode prints the same bytes, and the same error lines in the same order, on one thread and on
+// eight; a FIFO is refused, never waited on.
+TEST_F(PlanesheetTree, EveryThreadCountPrintsTheSameBytes)
+{
+    for (const char* format : {"text", "json", "csv"}) {
+        for (const bool recursive : {false, true}) {
+            std::vector<std::string> arguments{"--format", format, ".", "missing.pln", "m/plane-3.pln", "a", "m/gone",
+                                               "a/fifo", "z/plane-7x.pln"};
+            if (recursive)
+                arguments.push_back("-r");
+            arguments.push_back("-j");
+            arguments.push_back("1");
+            const ProcessResult one = planesheet(arguments, folder.path());
+            arguments.back() = "8";
+            const ProcessResult eight = planesheet(arguments, folder.path());
+            EXPECT_EQ(1, one.status) << format;
+            EXPECT_EQ(one.status, eight.status) << format;
+            EXPECT_EQ(one.out, eight.out) << format << recursive;
+            EXPECT_EQ(one.err, eight.err) << format << recursive;
+            EXPECT_EQ(recursive ? 11 : 6, std::count(one.err.begin(), one.err.end(), '\n')) << one.err;
+            EXPECT_NE(std::string::npos, one.err.find("planesheet: a/fifo: not a regular file\n")) << one.err;
+            EXPECT_NE(std::string::npos, one.err.find("planesheet: z/plane-7x.pln: Input/output error\n")) << one.err;
+        }
+    }
+}
+
+// -j takes a count of threads from 1 on.
+TEST(Planesheet, JobsAreACount)
+{
+    for (const char* jobs : {"0", "-2", "many", "100000"}) {
+        const ProcessResult run = planesheet({"-j", jobs, "samples"});
+        EXPECT_EQ(2, run.status) << jobs;
+        EXPECT_EQ("", run.out) << jobs;
+    }
+    EXPECT_EQ(readFile(sourceFolder / "cli/testdata/samples.csv"),
+              planesheet({"--jobs", "3", "--format", "csv", "samples"}).out);
+}
+
+// Makes and removes a chain of folders deeper than any path the system takes,
+// each step relative to the one before. Each folder holds the next one
+// between two files, so that a walk comes back to every folder.
+class DeepTree {
+public:
+    DeepTree(const fs::path& root, int depth, const std::string& step) : root(root), depth(depth), step(step)
+    {
+        int folder = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < depth && folder >= 0; ++level) {
+            mkdirat(folder, step.c_str(), 0700);
+            const int next = openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(folder);
+            folder = next;
+            for (const char* name : files) {
+                const std::vector<std::uint8_t> bytes =
+                    PlaneBuilder().name(std::string(name) + " " + std::to_string(level)).type(72).bytes();
+                const int file = openat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                made += file >= 0 && write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+                close(file);
+            }
+        }
+        close(folder);
+    }
+    ~DeepTree() { removeSteps(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), depth); }
+    DeepTree(const DeepTree&) = delete;
+    DeepTree& operator=(const DeepTree&) = delete;
+
+    // Before and after the step in name order, for steps that start with "z-".
+    static constexpr std::array<const char*, 2> files{"f.pln", "zz.pln"};
+    int made = 0;  // files written
+
+private:
+    void removeSteps(int folder, int steps) const
+    {
+        if (folder < 0)
+            return;
+        if (steps > 0) {
+            removeSteps(openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), steps - 1);
+            unlinkat(folder, step.c_str(), AT_REMOVEDIR);
+        }
+        for (const char* name : files)
+            unlinkat(folder, name, 0);
+        close(folder);
+    }
+
+    fs::path root;
+    int depth;
+    std::string step;
+};
+
+// Lowers the limit of open descriptors for the programs started while it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_NOFILE, &before);
+        rlimit lowered = before;
+        lowered.rlim_cur = std::min(limit, before.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &before); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit before{};
+};
+
+// A tree 2,000 folders deep, its paths far longer than PATH_MAX, is walked
+// whole within 1,024 descriptors, coming back up to every folder.
+TEST(Planesheet, WalksATreeDeeperThanAnyPathWithinTheDescriptorLimit)
+{
+    TemporaryFolder folder;
+    constexpr int depth = 2'000;
+    const std::string step = "z-d";
+    const DeepTree tree(folder.path(), depth, step);
+    ASSERT_EQ(2 * depth, tree.made);
+    std::vector<std::string> paths(depth, ".");
+    for (int level = 0; level < depth; ++level)
+        paths[level] = (level ? paths[level - 1] : std::string(".")) + "/" + step;
+    ASSERT_LT(PATH_MAX, static_cast<int>(paths.back().size()));
+    std::vector<std::pair<std::string, std::string>> expected;  // path and plane name, in walk order
+    for (int level = 0; level < depth; ++level)
+        expected.emplace_back(paths[level] + "/f.pln", "f.pln " + std::to_string(level));
+    for (int level = depth - 1; level >= 0; --level)
+        expected.emplace_back(paths[level] + "/zz.pln", "zz.pln " + std::to_string(level));
+
+    const DescriptorLimit limit(1'024);
+    for (const char* jobs : {"1", "8"}) {
+        const ProcessResult run = planesheet({"-r", "--format", "csv", "-j", jobs, "."}, folder.path());
+        EXPECT_EQ(0, run.status) << jobs;
+        EXPECT_EQ("", run.err) << jobs;
+        // The path and the plane's name of each record: no path here needs quotes.
+        std::vector<std::pair<std::string, std::string>> records;
+        std::istringstream lines(run.out);
+        std::string line;
+        std::getline(lines, line);  // the header
+        while (std::getline(lines, line)) {
+            const std::size_t comma = line.find(',');
+            records.emplace_back(line.substr(0, comma), line.substr(comma + 1, line.find(',', comma + 1) - comma - 1));
+        }
+        EXPECT_EQ(expected, records) << jobs;
+    }
 }
 
 }  // namespace

@@ -168,6 +168,17 @@ TEST_F(PlanesheetOnWindowsFiles, DecodesFilesInADriveRootAndInAFolder)
         << inFolder.out;
 }
 
+// A drive alone stands for the drive's current folder, and its files are named as Windows names them there.
+TEST_F(PlanesheetOnWindowsFiles, NamesTheFilesOfADrivesCurrentFolderAsWindowsDoes)
+{
+    writePlane(pathOf("here.pln"), "Here");
+    const std::string drive = folder.text().substr(0, 2);
+    ASSERT_EQ(':', drive[1]) << folder.text();
+    const ProcessResult run = planesheet({"--format", "csv", drive}, folder.path());
+    EXPECT_EQ(0u, run.status) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("\r\n" + drive + "here.pln,Here,")) << run.out;
+}
+
 // A folder, a missing file and a file that another program holds without sharing each give one line
 // "planesheet: PATH: reason" with Windows' own reason; the rest is still decoded, and the status is 1.
 TEST_F(PlanesheetOnWindowsFiles, UnreadablePathsGiveOneLineEach)
@@ -210,6 +221,56 @@ TEST_F(PlanesheetOnWindowsFiles, ArgumentsArriveExactly)
     const ProcessResult missing = planesheet({odd}, folder.path());
     EXPECT_EQ(1u, missing.status);
     EXPECT_EQ("planesheet: " + odd + ": " + windowsReason(ERROR_INVALID_NAME) + "\n", missing.err);
+}
+
+// A tree of many files, with files held without sharing at two levels and a
+// chain of folders whose paths pass MAX_PATH, deeper than the walk holds
+// open at once, prints the same bytes on one thread and on eight, in every
+// format; the deepest file is decoded.
+TEST_F(PlanesheetOnWindowsFiles, EveryThreadCountPrintsTheSameBytes)
+{
+    // The chain, made and removed step by step: the folder's own removal
+    // takes no paths that long.
+    std::vector<std::string> chain{"\\\\?\\" + pathOf("deep")};
+    for (int level = 0; level < 70; ++level)
+        chain.push_back(chain.back() + "\\a-step-of-the-chain");
+    const struct ChainRemover {
+        const std::vector<std::string>& chain;
+        ~ChainRemover()
+        {
+            DeleteFileW(streamPath(chain.back() + "\\bottom.pln").c_str());
+            for (auto step = chain.rbegin(); step != chain.rend(); ++step)
+                RemoveDirectoryW(streamPath(*step).c_str());
+        }
+    } remover{chain};
+    for (const std::string& step : chain)
+        ASSERT_TRUE(CreateDirectoryW(streamPath(step).c_str(), nullptr)) << step;
+    fs::create_directories(streamPath(pathOf("a\\b")));
+    for (const char* sub : {"", "a\\", "a\\b\\"})
+        for (int i = 0; i < 120; ++i)
+            writePlane(pathOf(std::string(sub) + "plane-" + std::to_string(i) + ".pln"), "Tree");
+    writePlane(pathOf("Kr\xc3\xa4he, 'quoted' \xf0\x9f\x9b\xa9.pln"), "Odd");
+    writePlane(chain.back() + "\\bottom.pln", "Bottom");
+    std::vector<OwnedHandle> held;
+    for (const char* name : {"plane-5.pln", "a\\b\\plane-70.pln"})
+        held.push_back(owned(CreateFileW(streamPath(pathOf(name)).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr)));
+    ASSERT_TRUE(held[0] && held[1]);
+
+    for (const char* format : {"text", "json", "csv"}) {
+        const ProcessResult one = planesheet({"-r", "--format", format, "-j", "1", ".", "missing.pln"}, folder.path());
+        const ProcessResult eight = planesheet({"-r", "--format", format, "-j", "8", ".", "missing.pln"}, folder.path());
+        EXPECT_EQ(1u, one.status) << format;
+        EXPECT_EQ(1u, eight.status) << format;
+        EXPECT_EQ(one.out, eight.out) << format;
+        EXPECT_EQ(one.err, eight.err) << format;
+        EXPECT_EQ("planesheet: .\\a\\b\\plane-70.pln: " + windowsReason(ERROR_SHARING_VIOLATION) +
+                      "\nplanesheet: .\\plane-5.pln: " + windowsReason(ERROR_SHARING_VIOLATION) +
+                      "\nplanesheet: missing.pln: " + windowsReason(ERROR_FILE_NOT_FOUND) + "\n",
+                  one.err)
+            << format;
+        EXPECT_NE(std::string::npos, one.out.find("Bottom")) << format;
+    }
 }
 
 // Usage errors exit 2 with a usage line; --help and --version exit 0 and write "\n" as it stands.

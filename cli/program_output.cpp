@@ -1,7 +1,5 @@
 #include "program_output.h"
 
-#include "file_error.h"
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -77,9 +75,4 @@ void ProgramOutput::writeOut(const char* data, std::size_t count)
     errno = 0;
     if (std::fwrite(data, 1, count, file_) != count)
         error_ = {errno ? errno : EIO, std::generic_category()};
-}
-
-void reportPathError(std::string_view path, const std::error_code& error)
-{
-    std::fputs(fileErrorLine(path, error).c_str(), stderr);
 }

@@ -42,6 +42,3 @@ private:
     std::error_code error_;
     std::ostream stream_;
 };
-
-// Says fileErrorLine on standard error.
-void reportPathError(std::string_view path, const std::error_code& error);

@@ -75,7 +75,7 @@ TEST(ExplainText, GoldenOutputs)
     TemporaryFolder folder;
     PlaneBuilder(10).name("Shorty").writeTo(folder.path() / "unknown-type.pln");
     PlaneBuilder odd;
-    odd.name("Odd").code(position::engineCode, 6).word(position::slotMask, 0x80, 0x83).code(148, 7).word(144, 1, 0);
+    odd.name("\"Odd\\").code(position::engineCode, 6).word(position::slotMask, 0x80, 0x83).code(148, 7).word(144, 1, 0);
     odd.code(140, 5).code(136, 2).word(160, 1, 0).code(168, 1).word(172, 1, 1).code(196, 1);
     odd.word(position::weight, 255, 255).word(position::armorFront, -256).type(84).writeTo(folder.path() / "unknown-codes.pln");
     const InFolder inFolder(folder.path());

@@ -17,12 +17,14 @@ TEST(SheetBatch, RefusesAFileThatBecameAFolderAfterTheListing)
     TemporaryFolder folder;
     PlaneBuilder().name("First").writeTo(folder.path() / "a.pln");
     PlaneBuilder().name("Second").writeTo(folder.path() / "b.pln");
+    const auto held = std::make_shared<platform::HeldFolder>();
+    ASSERT_FALSE(held->open(folder.text()));
     FolderListing listing;
-    ASSERT_FALSE(listing.read(folder.text(), false));
+    ASSERT_FALSE(listing.read(*held, false));
     fs::remove(folder.path() / "a.pln");
     fs::create_directory(folder.path() / "a.pln");
 
-    const BatchRun run = runBatch(false, [&](SheetBatch& batch) { batch.visitListing(folder.text(), std::move(listing)); });
+    const BatchRun run = runBatch(false, [&](SheetBatch& batch) { batch.visitListing(folder.text(), held, std::move(listing)); });
     EXPECT_EQ(1, run.status);
     EXPECT_EQ("planesheet: " + folder.text() + "\\a.pln: not a regular file\n", run.errors);
     EXPECT_EQ(std::vector<std::string>{folder.text() + "\\b.pln"}, run.files);

@@ -11,6 +11,12 @@
 enum class SheetFormat { text, json, csv };
 
 // Text: writeTextSheet, which the window's Copy shares.
+// text as a JSON string, byte for byte as nlohmann::json's dump(-1, ' ',
+// false, error_handler_t::replace) writes it: '"' and '\\' escaped, control
+// characters as \b, \t, \n, \f, \r or \u00xx, other characters as they are, and
+// each run of bytes that cannot be UTF-8 as U+FFFD.
+void appendJsonString(std::string& out, std::string_view text);
+
 // JSON Lines: "file" with bytes that are not UTF-8 as U+FFFD, and then, only
 // for such a name, "fileBytes", its exact bytes in base64.
 void writeJsonSheet(std::string& out, std::string_view file, const PlaneSheet& sheet);

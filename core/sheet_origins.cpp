@@ -29,7 +29,7 @@ void SheetOrigins::record(const std::string& path, std::string_view name, const 
             field.whyKept = std::move(origin.text);
         }
     }
-    last = LastDecode{path, std::string(name), bool(reading.fileError)};
+    last = LastDecode{path, std::string(name), reading.fileError};
 }
 
 std::string SheetOrigins::originOf(std::string PlaneSheet::*field) const
@@ -41,9 +41,14 @@ std::string SheetOrigins::originOf(std::string PlaneSheet::*field) const
         return origins.written;
     // The file that could not be read is named first, so that its reason is
     // not taken for one of the file that the text is kept from.
-    if (last->unreadable)
+    if (last->failure)
         return escapedName(last->name) + ": " + origins.whyKept + "\n" + keptFrom(origins);
     return keptFrom(origins) + ": " + origins.whyKept;
+}
+
+bool SheetOrigins::kept(std::string PlaneSheet::*field) const
+{
+    return last && fields[indexOf(field)].kept;
 }
 
 std::string SheetOrigins::keptFrom(const FieldOrigins& origins)

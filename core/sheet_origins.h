@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // What the window knows beyond one decode: for each sheet field, which file's
 // decode last wrote its text and where that text came from, and which file
@@ -27,18 +28,24 @@ public:
     // last; before any decode, under an empty line.
     std::string copyText(const PlaneSheet& sheet) const;
 
+    // The file decoded last, by its path and name, and why it could not be
+    // read, if it could not.
+    struct LastDecode {
+        std::string path;
+        std::string name;
+        std::error_code failure;
+    };
+    // Nothing before any decode.
+    const std::optional<LastDecode>& lastDecode() const { return last; }
+    // The last decode left field's text as an earlier one wrote it.
+    bool kept(std::string PlaneSheet::*field) const;
+
 private:
     struct FieldOrigins {
         std::optional<std::string> writer;  // the name of the file whose decode wrote the text
         std::string written;                // where that decode took the text from
         bool kept = false;                  // the last decode did not write it
         std::string whyKept;                // and why not
-    };
-
-    struct LastDecode {
-        std::string path;
-        std::string name;
-        bool unreadable = false;
     };
 
     static std::string keptFrom(const FieldOrigins& origins);

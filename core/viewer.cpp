@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "accessible_texts.h"
 #include "decode_pass.h"
 #include "display_name.h"
 #include "long_work.h"
@@ -126,6 +127,16 @@ void Viewer::windowShown()
         return;
     for (const std::string& text : std::exchange(startWarnings, {}))
         warn(text);
+}
+
+std::string Viewer::labelName(std::string PlaneSheet::*field) const
+{
+    return ::labelName(field, planeSheet);
+}
+
+std::string Viewer::planeDescription() const
+{
+    return ::planeDescription(planeSheet, origins);
 }
 
 std::string Viewer::fileText(std::size_t row) const

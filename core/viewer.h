@@ -57,6 +57,10 @@ public:
     std::string toolTip(std::string PlaneSheet::*field) const { return origins.originOf(field); }
     // The sheet as shown, in planesheet's text format.
     std::string copyText() const { return origins.copyText(planeSheet); }
+    // What a screen reader reads for field's label: its caption and its text.
+    std::string labelName(std::string PlaneSheet::*field) const;
+    // File1's accessible description: the plane decoded last, in plain words.
+    std::string planeDescription() const;
 
     // File1's folder as the system writes folders (only a root ends in a separator).
     const std::string& folder() const { return shownFolder; }

@@ -119,6 +119,35 @@ inline constexpr std::array<LabelSpec, 45> labelSpecs{{
     {"Label1", &look::title, 720, 120, 3735, 495, "", &PlaneSheet::planeName},
 }};
 
+// The caption beside each value label, by the caption label's name; a payload
+// slot's caption is the label that shows its caption field. The title box has
+// no caption.
+struct ValueCaption {
+    std::string PlaneSheet::*value;
+    const char* captionLabel;
+};
+
+inline constexpr std::array<ValueCaption, 18> valueCaptions{{
+    {&PlaneSheet::planeType, "Label22"},
+    {&PlaneSheet::engine, "Label2"},
+    {&PlaneSheet::maxSpeed, "Label3"},
+    {&PlaneSheet::weight, "Label4"},
+    {&PlaneSheet::maxWeight, "Label5"},
+    {&PlaneSheet::rollTorque, "Label6"},
+    {&PlaneSheet::pitchTorque, "Label7"},
+    {&PlaneSheet::rudderTorque, "Label8"},
+    {&PlaneSheet::dragFactor, "Label9"},
+    {&PlaneSheet::guns1, "Label25"},
+    {&PlaneSheet::guns2, "Label26"},
+    {&PlaneSheet::guns3, "Label27"},
+    {&PlaneSheet::guns4, "Label28"},
+    {&PlaneSheet::hardpoints, "Label29"},
+    {&PlaneSheet::armorFront, "Label41"},
+    {&PlaneSheet::armorRear, "Label42"},
+    {&PlaneSheet::armorLeftWing, "Label43"},
+    {&PlaneSheet::armorRightWing, "Label44"},
+}};
+
 struct LineSpec {
     const char* name;
     int x1, y1, x2, y2;

@@ -1,5 +1,7 @@
 #include "file_system.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -12,8 +14,10 @@ public:
         switch (static_cast<FileSystemError>(error)) {
         case FileSystemError::isFolder: return "is a folder";
         case FileSystemError::noWatchLeft: return "the system's folder watches are all in use";
-        default: return "not a regular file";
+        case FileSystemError::movedAway: return "moved away while it was read";
+        case FileSystemError::notRegularFile: break;
         }
+        return "not a regular file";
     }
 };
 
@@ -29,6 +33,26 @@ bool isOneStep(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string_view::npos &&
            name.find('/') == std::string_view::npos && name.find(separator) == std::string_view::npos;
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : handle(std::exchange(other.handle, -1)), id(other.id)
+{
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle = std::exchange(other.handle, -1);
+        id = other.id;
+    }
+    return *this;
+}
+
+HeldFolder::~HeldFolder()
+{
+    close();
 }
 
 std::string joinPath(std::string_view folder, std::string_view name)

@@ -95,6 +95,9 @@ public:
     std::error_code open(const std::string& path);
     // Opens the subfolder name of parent itself: a link in its place is refused.
     std::error_code openSubfolder(const HeldFolder& parent, std::string_view name);
+    // Opens the folder that holds child now (a root holds itself). Where child
+    // was moved, that is another folder than before: compare its identity.
+    std::error_code openParent(const HeldFolder& child);
 
     bool isOpen() const;
     FolderIdentity identity() const { return id; }
@@ -137,6 +140,10 @@ std::error_code currentFolder(std::string& folder);
 // The user's home folder, or empty where there is none.
 std::string homeFolder();
 
+// How many processors this process may run on (its affinity, so that a
+// process pinned to one runs on one); at least 1.
+unsigned usableProcessors();
+
 // The program's arguments after its own name, as bytes. On Windows they come
 // from the wide command line, as WTF-8: argv there is in the ANSI code page,
 // which cannot hold every name.
@@ -151,8 +158,10 @@ std::string rootFolder();
 
 // path made absolute against the current folder and cleaned as the system
 // writes folders: no "." or ".." steps (".." of a root is the root), no doubled
-// separators, no separator at the end but a root's. An empty path names
-// nothing; a relative one fails where the process has no current folder.
+// separators, no separator at the end but a root's. On POSIX a ".." after a
+// link steps back from where the link leads, as the system opens the path;
+// every other step keeps its name. An empty path names nothing; a relative one
+// fails where the process has no current folder.
 std::error_code absolutePath(std::string_view path, std::string& absolute);
 
 // The folder that holds path, an absolute and clean path; a root is its own.
@@ -176,7 +185,7 @@ std::vector<Volume> mountedVolumes();
 // (the process keeps one for each drive), elsewhere its root.
 std::string volumeFolder(const std::string& root);
 
-enum class FileSystemError { notRegularFile = 1, isFolder, noWatchLeft };
+enum class FileSystemError { notRegularFile = 1, isFolder, noWatchLeft, movedAway };
 std::error_code make_error_code(FileSystemError error);
 
 }  // namespace platform

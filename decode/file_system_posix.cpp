@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <mntent.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -117,26 +119,6 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
     return {};
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : handle(std::exchange(other.handle, -1)), id(other.id)
-{
-}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, -1);
-        id = other.id;
-    }
-    return *this;
-}
-
-HeldFolder::~HeldFolder()
-{
-    close();
-}
-
 void HeldFolder::close()
 {
     if (handle >= 0)
@@ -183,6 +165,12 @@ std::error_code HeldFolder::openSubfolder(const HeldFolder& parent, std::string_
     return holdOpened(openat(descriptorOf(parent), std::string(name).c_str(),
                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC),
                       handle, id);
+}
+
+std::error_code HeldFolder::openParent(const HeldFolder& child)
+{
+    close();
+    return holdOpened(openat(descriptorOf(child), "..", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC), handle, id);
 }
 
 bool HeldFolder::isAt(const std::string& path) const
@@ -304,6 +292,17 @@ std::string homeFolder()
     return {};
 }
 
+unsigned usableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 std::vector<std::string> programArguments(int argc, char** argv)
 {
     return argc > 0 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
@@ -316,6 +315,19 @@ std::string rootFolder()
     return "/";
 }
 
+namespace {
+
+std::optional<std::string> linkTarget(const std::string& path)
+{
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0)
+        return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
 std::error_code absolutePath(std::string_view path, std::string& absolute)
 {
     if (path.empty())
@@ -327,8 +339,7 @@ std::error_code absolutePath(std::string_view path, std::string& absolute)
         joined += separator;
     }
     joined += path;
-    absolute = withCleanSteps(rootFolder(), joined);
-    return {};
+    return withCleanSteps(rootFolder(), joined, linkTarget, absolute);
 }
 
 std::string_view parentFolder(std::string_view path)

@@ -276,3 +276,62 @@ TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
     EXPECT_TRUE(moved.isAt(pathOf("moved")));
     EXPECT_FALSE(held.isOpen());
 }
+
+// The parent of a held subfolder is the folder that holds it now; a root holds itself.
+TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
+{
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    platform::HeldFolder parent;
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_EQ(held.identity(), parent.identity());
+    std::filesystem::rename(folder.path() / "shown" / "sub", folder.path() / "elsewhere" / "sub");
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_TRUE(parent.isAt(pathOf("elsewhere")));
+    platform::HeldFolder root;
+    ASSERT_FALSE(root.open("/"));
+    ASSERT_FALSE(parent.openParent(root));
+    EXPECT_EQ(root.identity(), parent.identity());
+}
+
+// A path that leads to no folder is not held: a FIFO says so at once, unopened.
+TEST_F(HeldFolder, OpenRefusesWhatIsNoFolder)
+{
+    ASSERT_EQ(0, mkfifo(pathOf("fifo").c_str(), 0600));
+    platform::HeldFolder other;
+    EXPECT_EQ(std::errc::not_a_directory, other.open(pathOf("shown/a.pln")));
+    EXPECT_EQ(std::errc::not_a_directory, other.open(pathOf("fifo")));
+    EXPECT_EQ(std::errc::no_such_file_or_directory, other.open(pathOf("gone")));
+    EXPECT_FALSE(other.isOpen());
+}
+
+// A ".." after a link steps back from where the link leads, as the system opens
+// the path (and cat does); every other step keeps the name given, links too.
+TEST_F(FileSystem, AbsolutePathStepsBackFromWhereALinkLeads)
+{
+    std::filesystem::create_directories(folder.path() / "real" / "deep");
+    write("real/a.pln", "real");
+    write("a.pln", "beside the link");
+    ASSERT_EQ(0, symlink("real/deep", pathOf("link").c_str()));
+    ASSERT_EQ(0, symlink(pathOf("real/deep").c_str(), pathOf("absolute").c_str()));
+    ASSERT_EQ(0, symlink("link", pathOf("chain").c_str()));
+    ASSERT_EQ(0, symlink("loop", pathOf("loop").c_str()));
+    const std::pair<std::string, std::string> cases[] = {
+        {"link/../a.pln", "real/a.pln"},
+        {"absolute/../a.pln", "real/a.pln"},
+        {"chain/../a.pln", "real/a.pln"},
+        {"link/../../a.pln", "a.pln"},
+        {"link/./../deep/../a.pln", "real/a.pln"},
+        {"link/sub/../a.pln", "link/a.pln"},
+        {"link/a.pln", "link/a.pln"},
+        {"real/deep/../a.pln", "real/a.pln"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string absolute;
+        EXPECT_FALSE(platform::absolutePath(pathOf(path), absolute)) << path;
+        EXPECT_EQ(pathOf(expected), absolute) << path;
+    }
+    std::string absolute;
+    EXPECT_EQ(std::errc::too_many_symbolic_link_levels, platform::absolutePath(pathOf("loop/.."), absolute));
+}

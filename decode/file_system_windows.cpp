@@ -6,12 +6,16 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <winternl.h>
 
 #include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -40,11 +44,6 @@ struct HandleCloser {
     }
 };
 using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
-struct SearchCloser {
-    using pointer = HANDLE;
-    void operator()(HANDLE search) const { FindClose(search); }
-};
 
 struct LocalFreer {
     void operator()(LPWSTR* block) const { LocalFree(block); }
@@ -95,30 +94,125 @@ std::error_code kindOfHandle(HANDLE handle, EntryKind& kind, DWORD* attributes =
     return {};
 }
 
-// What path leads to; other where it leads nowhere.
-EntryKind targetKind(const std::wstring& path)
+// The access a held folder needs: to list it and to open its entries.
+constexpr DWORD folderAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+// A name that one held folder can hold: one step, and no ":", which would name
+// a stream of a file rather than an entry of the folder.
+bool isEntryName(std::string_view name)
 {
-    const OwnedHandle entry(openEntry(path, FILE_READ_ATTRIBUTES));
+    return isOneStep(name) && name.find(':') == std::string_view::npos;
+}
+
+// Opens name relative to folder (an empty name: folder itself once more), as
+// the entry that stands there now, whatever the folder's path leads to.
+// options are NtCreateFile's; the handle is always synchronous.
+std::error_code openAt(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG options, OwnedHandle& opened)
+{
+    if (name.size() * sizeof(wchar_t) > USHRT_MAX)
+        return systemError(ERROR_FILENAME_EXCED_RANGE);
+    UNICODE_STRING objectName{};
+    objectName.Length = objectName.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    objectName.Buffer = const_cast<wchar_t*>(name.data());
+    OBJECT_ATTRIBUTES attributes{};
+    InitializeObjectAttributes(&attributes, &objectName, OBJ_CASE_INSENSITIVE, folder, nullptr);
+    IO_STATUS_BLOCK status{};
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const NTSTATUS result = NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status, nullptr, 0,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN,
+                                         options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (!NT_SUCCESS(result))
+        return systemError(RtlNtStatusToDosError(result));
+    opened.reset(handle);
+    return {};
+}
+
+// The same for an entry name of a held folder, checked to be one.
+std::error_code openEntryAt(const HeldFolder& folder, std::string_view name, ACCESS_MASK access, ULONG options,
+                            OwnedHandle& opened)
+{
+    if (!isEntryName(name))
+        return std::make_error_code(std::errc::invalid_argument);
+    std::wstring wide;
+    if (std::error_code error = systemPath(name, wide))
+        return error;
+    return openAt(reinterpret_cast<HANDLE>(folder.nativeHandle()), wide, access, options, opened);
+}
+
+// What the entry name of the listed folder leads to; other where it leads nowhere.
+EntryKind targetKind(HANDLE folder, const std::wstring& name)
+{
+    OwnedHandle entry;
     EntryKind kind = EntryKind::other;
-    if (entry.get() == INVALID_HANDLE_VALUE || kindOfHandle(entry.get(), kind))
+    if (openAt(folder, name, FILE_READ_ATTRIBUTES, 0, entry) || kindOfHandle(entry.get(), kind))
         return EntryKind::other;
     return kind;
 }
 
-// Why a folder could not be searched, in the words Windows has for the
-// folder's own path: a missing folder is a file not found, a file given as a
-// folder is not a folder (Wine would call either an invalid name or a path not found).
-std::error_code searchError(const std::wstring& folder, DWORD error)
+// The reparse tag of an entry whose attributes show a reparse point; 0 for any other.
+std::error_code reparseTagOf(HANDLE entry, DWORD attributes, DWORD& tag)
 {
-    const OwnedHandle entry(openEntry(folder, FILE_READ_ATTRIBUTES));
-    if (entry.get() == INVALID_HANDLE_VALUE)
+    tag = 0;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return {};
+    FILE_ATTRIBUTE_TAG_INFO information{};
+    if (!GetFileInformationByHandleEx(entry, FileAttributeTagInfo, &information, sizeof information))
         return lastError();
-    EntryKind kind{};
-    if (!kindOfHandle(entry.get(), kind) && kind != EntryKind::folder)
-        return systemError(ERROR_DIRECTORY);
-    // Only a drive's root has no "." and "..": when it is empty nothing matches.
-    return error == ERROR_FILE_NOT_FOUND ? std::error_code() : systemError(error);
+    tag = information.ReparseTag;
+    return {};
 }
+
+// Removes the entry that handle, opened with DELETE and FILE_OPEN_REPARSE_POINT,
+// is: a file or a link, never a folder. What is removed is what the handle was
+// checked to be, whatever takes the name meanwhile.
+std::error_code removeOpened(HANDLE entry)
+{
+    EntryKind kind{};
+    DWORD attributes = 0;
+    if (std::error_code error = kindOfHandle(entry, kind, &attributes))
+        return error;
+    if (kind == EntryKind::other)
+        return make_error_code(FileSystemError::notRegularFile);
+    DWORD tag = 0;
+    if (std::error_code error = reparseTagOf(entry, attributes, tag))
+        return error;
+    if (kind == EntryKind::folder && !isLink(attributes, tag))
+        return make_error_code(FileSystemError::isFolder);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!SetFileInformationByHandle(entry, FileDispositionInfo, &disposition, sizeof disposition))
+        return lastError();
+    return {};
+}
+
+// Holds the folder that opened is; anything else is no folder.
+std::error_code holdOpened(OwnedHandle opened, std::intptr_t& handle, FolderIdentity& id)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(opened.get()) != FILE_TYPE_DISK)
+        return systemError(ERROR_DIRECTORY);
+    if (!GetFileInformationByHandle(opened.get(), &information))
+        return lastError();
+    if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return systemError(ERROR_DIRECTORY);
+    handle = reinterpret_cast<std::intptr_t>(opened.release());
+    id = {information.dwVolumeSerialNumber,
+          static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow};
+    return {};
+}
+
+// The folder at path now, following links, for holding.
+std::error_code openFolderAt(const std::string& path, OwnedHandle& opened)
+{
+    // An empty path would be the current folder to some calls and nothing to others.
+    if (path.empty())
+        return systemError(ERROR_PATH_NOT_FOUND);
+    std::wstring wide;
+    if (std::error_code error = systemPath(path, wide))
+        return error;
+    opened.reset(openEntry(wide, folderAccess));
+    return opened.get() == INVALID_HANDLE_VALUE ? lastError() : std::error_code();
+}
+
 
 // Calls one of the Windows functions that give the length of their text, or
 // the size they need when the buffer is too small; false where they give none.
@@ -271,56 +365,10 @@ std::error_code ReadOnlyFile::read(std::span<std::uint8_t> buffer, std::size_t& 
 
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit)
 {
-    // An empty folder would make the pattern stand for the drive's root.
-    if (folder.empty())
-        return systemError(ERROR_PATH_NOT_FOUND);
-    std::wstring folderPath;
-    if (std::error_code error = systemPath(folder, folderPath))
+    HeldFolder held;
+    if (std::error_code error = held.open(folder))
         return error;
-    // The entries' paths, and the pattern, are joined as joinPath joins them.
-    std::wstring entryPath = folderPath + static_cast<wchar_t>(separator);
-    const std::size_t folderLength = entryPath.size();
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW((entryPath + L'*').c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                           nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE)
-        return searchError(folderPath, GetLastError());
-    const std::unique_ptr<void, SearchCloser> listing(search);
-    do {
-        const std::wstring_view systemName(found.cFileName);
-        if (systemName == L"." || systemName == L"..")
-            continue;
-        const std::string name = bytesOf(systemName);
-        const DWORD attributes = found.dwFileAttributes;
-        FolderEntry entry{name, EntryKind::file, isLink(attributes, found.dwReserved0),
-                          name.front() == '.' || (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))};
-        if (entry.link) {
-            entryPath.resize(folderLength);
-            entry.kind = targetKind(entryPath.append(systemName));
-        } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            entry.kind = EntryKind::folder;
-        }
-        visit(entry);
-    } while (FindNextFileW(search, &found));
-    return GetLastError() == ERROR_NO_MORE_FILES ? std::error_code() : lastError();
-}
-
-// Held folders on Windows: not yet; every operation says so.
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : handle(std::exchange(other.handle, -1)), id(other.id) {}
-
-HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, -1);
-        id = other.id;
-    }
-    return *this;
-}
-
-HeldFolder::~HeldFolder()
-{
-    close();
+    return listFolder(held, visit);
 }
 
 void HeldFolder::close()
@@ -334,39 +382,133 @@ bool HeldFolder::isOpen() const
     return handle != -1;
 }
 
-std::error_code HeldFolder::open(const std::string&)
+std::error_code HeldFolder::open(const std::string& path)
 {
-    return std::make_error_code(std::errc::not_supported);
+    close();
+    OwnedHandle opened;
+    if (std::error_code error = openFolderAt(path, opened))
+        return error;
+    return holdOpened(std::move(opened), handle, id);
 }
 
-std::error_code HeldFolder::openSubfolder(const HeldFolder&, std::string_view)
+std::error_code HeldFolder::openSubfolder(const HeldFolder& parent, std::string_view name)
 {
-    return std::make_error_code(std::errc::not_supported);
+    close();
+    // The entry itself: a link or a junction in the subfolder's place is
+    // opened as what it is, and refused.
+    OwnedHandle opened;
+    if (std::error_code error = openEntryAt(parent, name, folderAccess, FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT,
+                                            opened))
+        return error;
+    FILE_ATTRIBUTE_TAG_INFO information{};
+    if (!GetFileInformationByHandleEx(opened.get(), FileAttributeTagInfo, &information, sizeof information))
+        return lastError();
+    if (isLink(information.FileAttributes, information.ReparseTag))
+        return systemError(ERROR_DIRECTORY);
+    return holdOpened(std::move(opened), handle, id);
 }
 
-bool HeldFolder::isAt(const std::string&) const
+std::error_code HeldFolder::openParent(const HeldFolder& child)
 {
-    return false;
+    close();
+    // Windows opens no ".." relative to a handle: the parent is found by the
+    // child's path now, and the caller checks whom it found.
+    std::string path;
+    const HANDLE childHandle = reinterpret_cast<HANDLE>(child.nativeHandle());
+    const auto fill = [childHandle](DWORD size, wchar_t* buffer) {
+        return GetFinalPathNameByHandleW(childHandle, buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    };
+    if (!fetchText(fill, path))
+        return lastError();
+    return open(std::string(parentFolder(path)));
 }
 
-std::error_code listFolder(const HeldFolder&, const std::function<void(const FolderEntry&)>&)
+bool HeldFolder::isAt(const std::string& path) const
 {
-    return std::make_error_code(std::errc::not_supported);
+    OwnedHandle opened;
+    HeldFolder there;
+    return isOpen() && !openFolderAt(path, opened) && !holdOpened(std::move(opened), there.handle, there.id) &&
+           there.id == id;
 }
 
-std::error_code lookAtEntry(const HeldFolder&, std::string_view, FolderEntry&)
+std::error_code listFolder(const HeldFolder& folder, const std::function<void(const FolderEntry&)>& visit)
 {
-    return std::make_error_code(std::errc::not_supported);
+    // A handle of its own for the listing, whose place in the listing is its
+    // own: the held one stays as it is.
+    OwnedHandle listing;
+    if (std::error_code error =
+            openAt(reinterpret_cast<HANDLE>(folder.nativeHandle()), {}, folderAccess, FILE_DIRECTORY_FILE, listing))
+        return error;
+    std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // the records are 8-byte aligned
+    const auto bufferSize = static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t));
+    for (FILE_INFO_BY_HANDLE_CLASS batch = FileIdBothDirectoryRestartInfo;; batch = FileIdBothDirectoryInfo) {
+        if (!GetFileInformationByHandleEx(listing.get(), batch, buffer.data(), bufferSize)) {
+            // A drive's root has no "." and "..": when it is empty nothing matches.
+            const DWORD error = GetLastError();
+            return error == ERROR_NO_MORE_FILES || error == ERROR_FILE_NOT_FOUND ? std::error_code() : systemError(error);
+        }
+        for (const auto* record = reinterpret_cast<const std::byte*>(buffer.data());;) {
+            const auto& found = *reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(record);
+            const std::wstring systemName(found.FileName, found.FileNameLength / sizeof(wchar_t));
+            if (systemName != L"." && systemName != L"..") {
+                const std::string name = bytesOf(systemName);
+                const DWORD attributes = found.FileAttributes;
+                // A reparse point's tag stands where the extended attributes' size would.
+                FolderEntry entry{name, EntryKind::file, isLink(attributes, found.EaSize),
+                                  name.front() == '.' || (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))};
+                if (entry.link)
+                    entry.kind = targetKind(listing.get(), systemName);
+                else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                    entry.kind = EntryKind::folder;
+                visit(entry);
+            }
+            if (found.NextEntryOffset == 0)
+                break;
+            record += found.NextEntryOffset;
+        }
+    }
 }
 
-std::error_code ReadOnlyFile::open(const HeldFolder&, std::string_view)
+std::error_code lookAtEntry(const HeldFolder& folder, std::string_view name, FolderEntry& entry)
 {
-    return std::make_error_code(std::errc::not_supported);
+    // The entry itself, as the listing gives it: a link as a link, its kind what it leads to.
+    OwnedHandle opened;
+    if (std::error_code error = openEntryAt(folder, name, FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT, opened))
+        return error;
+    FILE_ATTRIBUTE_TAG_INFO information{};
+    if (!GetFileInformationByHandleEx(opened.get(), FileAttributeTagInfo, &information, sizeof information))
+        return lastError();
+    const DWORD attributes = information.FileAttributes;
+    entry = {name, EntryKind::file, isLink(attributes, information.ReparseTag),
+             name.front() == '.' || (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))};
+    if (entry.link) {
+        std::wstring wide;
+        (void)systemPath(name, wide);
+        entry.kind = targetKind(reinterpret_cast<HANDLE>(folder.nativeHandle()), wide);
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        entry.kind = EntryKind::folder;
+    }
+    return {};
 }
 
-std::error_code removeFile(const HeldFolder&, std::string_view)
+std::error_code ReadOnlyFile::open(const HeldFolder& folder, std::string_view name)
 {
-    return std::make_error_code(std::errc::not_supported);
+    OwnedHandle opened;
+    if (std::error_code error = openEntryAt(folder, name, GENERIC_READ, 0, opened))
+        return error;
+    handle = reinterpret_cast<std::intptr_t>(opened.release());
+    EntryKind kind{};
+    if (std::error_code error = kindOfHandle(reinterpret_cast<HANDLE>(handle), kind))
+        return error;
+    return kind == EntryKind::file ? std::error_code() : make_error_code(FileSystemError::notRegularFile);
+}
+
+std::error_code removeFile(const HeldFolder& folder, std::string_view name)
+{
+    OwnedHandle entry;
+    if (std::error_code error = openEntryAt(folder, name, DELETE | FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT, entry))
+        return error;
+    return removeOpened(entry.get());
 }
 
 std::error_code entryKind(const std::string& path, EntryKind& kind)
@@ -385,28 +527,13 @@ std::error_code removeFile(const std::string& path)
     std::wstring wide;
     if (std::error_code error = systemPath(path, wide))
         return error;
-    // The entry itself, not what a link leads to; what is removed is what the
-    // handle was checked to be, whatever takes the name meanwhile.
+    // The entry itself, not what a link leads to.
     const OwnedHandle entry(openEntry(wide, DELETE | FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT));
     if (entry.get() == INVALID_HANDLE_VALUE)
         return lastError();
-    EntryKind kind{};
-    DWORD attributes = 0;
-    if (std::error_code error = kindOfHandle(entry.get(), kind, &attributes))
-        return error;
-    if (kind == EntryKind::other)
-        return make_error_code(FileSystemError::notRegularFile);
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-        !GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &tag, sizeof tag))
-        return lastError();
-    if (kind == EntryKind::folder && !isLink(attributes, tag.ReparseTag))
-        return make_error_code(FileSystemError::isFolder);
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    if (!SetFileInformationByHandle(entry.get(), FileDispositionInfo, &disposition, sizeof disposition))
-        return lastError();
-    return {};
+    return removeOpened(entry.get());
 }
+
 
 std::error_code currentFolder(std::string& folder)
 {
@@ -418,6 +545,14 @@ std::string homeFolder()
     std::string home;
     fetchText([](DWORD size, wchar_t* buffer) { return GetEnvironmentVariableW(L"USERPROFILE", buffer, size); }, home);
     return home;
+}
+
+unsigned usableProcessors()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
+        return 1;
+    return static_cast<unsigned>(std::popcount(static_cast<std::uint64_t>(process)));
 }
 
 std::vector<std::string> programArguments(int argc, char** argv)

@@ -25,6 +25,14 @@ OwnedHandle holdOpen(const std::string& path, DWORD share)
                              FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// Wine names an open entry by the path it was opened at: removing it through
+// its handle, or asking the handle for its path, after its folder moved goes
+// by the old path.
+bool underWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 std::error_code windowsError(DWORD code)
 {
     return {static_cast<int>(code), std::system_category()};
@@ -273,3 +281,238 @@ TEST(FileSystemVolumes, MountedVolumesAreTheDrivesWithTheRootFirst)
 }
 
 }  // namespace
+
+// A held folder: the folder that was opened, whatever its path leads to later.
+class HeldFolder : public FileSystem {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(streamPath(pathOf("shown")));
+        write("shown\\a.pln", "shown");
+        ASSERT_FALSE(held.open(pathOf("shown")));
+    }
+
+    // Renames the shown folder away and puts another folder, with a file of the same name, in its place.
+    void swapForAnotherFolder() const
+    {
+        std::filesystem::rename(streamPath(pathOf("shown")), streamPath(pathOf("moved")));
+        std::filesystem::create_directory(streamPath(pathOf("shown")));
+        write("shown\\a.pln", "elsewhere");
+    }
+
+    std::string readHeld(std::string_view name) const
+    {
+        platform::ReadOnlyFile file;
+        EXPECT_FALSE(file.open(held, name)) << name;
+        std::array<std::uint8_t, 16> buffer{};
+        std::size_t count = 0;
+        EXPECT_FALSE(file.read(buffer, count));
+        return std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+
+    platform::HeldFolder held;
+};
+
+// Reads and removals touch the held folder after it was moved and another put in its place.
+TEST_F(HeldFolder, TouchesTheFolderItOpenedAfterASwap)
+{
+    swapForAnotherFolder();
+    EXPECT_FALSE(held.isAt(pathOf("shown")));
+    EXPECT_TRUE(held.isAt(pathOf("moved")));
+    EXPECT_EQ("shown", readHeld("a.pln"));
+    if (underWine())
+        GTEST_SKIP() << "Wine removes an entry by the path it was opened at, not through its handle";
+    EXPECT_FALSE(platform::removeFile(held, "a.pln"));
+    EXPECT_FALSE(exists("moved\\a.pln"));
+    EXPECT_TRUE(exists("shown\\a.pln"));
+}
+
+// A removal through the held folder removes its own entry.
+TEST_F(HeldFolder, RemovesItsOwnEntry)
+{
+    write("shown\\b.pln", "x");
+    EXPECT_FALSE(platform::removeFile(held, "b.pln"));
+    EXPECT_FALSE(exists("shown\\b.pln"));
+    EXPECT_TRUE(exists("shown\\a.pln"));
+}
+
+// The held folder is listed, with the kinds and the hidden and system attributes of a listing by path.
+TEST_F(HeldFolder, ListsTheFolderItOpened)
+{
+    for (const char* name : {"shown\\hidden", "shown\\system", "shown\\Pl\xc3\xa4ne \xf0\x9f\x9b\xa9.pln"})
+        write(name, "x");
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\hidden")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\system")).c_str(), FILE_ATTRIBUTE_SYSTEM));
+    swapForAnotherFolder();
+
+    std::map<std::string, Listed> listed;
+    ASSERT_FALSE(platform::listFolder(held, [&listed](const platform::FolderEntry& entry) {
+        listed.emplace(entry.name, Listed{entry.kind, entry.link, entry.hidden});
+    }));
+    const std::map<std::string, Listed> expected{
+        {"a.pln", {EntryKind::file, false, false}},
+        {"hidden", {EntryKind::file, false, true}},
+        {"system", {EntryKind::file, false, true}},
+        {"Pl\xc3\xa4ne \xf0\x9f\x9b\xa9.pln", {EntryKind::file, false, false}},
+        {"sub", {EntryKind::folder, false, false}},
+    };
+    EXPECT_EQ(expected, listed);
+}
+
+// One entry looked at alone is what the listing says of it, in the held folder; a missing one fails.
+TEST_F(HeldFolder, LookAtEntryTellsWhatTheListingTells)
+{
+    for (const char* name : {"shown\\hidden", "shown\\system", "shown\\.dot", "shown\\Pl\xc3\xa4ne.pln"})
+        write(name, "x");
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\hidden")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\system")).c_str(), FILE_ATTRIBUTE_SYSTEM));
+    swapForAnotherFolder();
+
+    std::map<std::string, Listed> listed, looked;
+    ASSERT_FALSE(platform::listFolder(held, [&](const platform::FolderEntry& entry) {
+        listed.emplace(entry.name, Listed{entry.kind, entry.link, entry.hidden});
+        const std::string name(entry.name);
+        platform::FolderEntry alone{};
+        EXPECT_FALSE(platform::lookAtEntry(held, name, alone)) << name;
+        EXPECT_EQ(name, alone.name);
+        looked.emplace(name, Listed{alone.kind, alone.link, alone.hidden});
+    }));
+    EXPECT_EQ(6u, listed.size());
+    EXPECT_EQ(listed, looked);
+    platform::FolderEntry entry{};
+    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::lookAtEntry(held, "b.pln", entry));
+    EXPECT_EQ(std::errc::invalid_argument, platform::lookAtEntry(held, "sub\\a.pln", entry));
+}
+
+// An empty held folder lists nothing, and a listing twice over lists the same.
+TEST_F(HeldFolder, ListsAnEmptyFolderAndListsAgain)
+{
+    platform::HeldFolder empty;
+    std::filesystem::create_directory(streamPath(pathOf("shown\\empty")));
+    ASSERT_FALSE(empty.openSubfolder(held, "empty"));
+    int count = 0;
+    EXPECT_FALSE(platform::listFolder(empty, [&count](const platform::FolderEntry&) { ++count; }));
+    EXPECT_EQ(0, count);
+    for (int round = 0; round < 2; ++round) {
+        count = 0;
+        EXPECT_FALSE(platform::listFolder(held, [&count](const platform::FolderEntry&) { ++count; }));
+        EXPECT_EQ(2, count) << round;
+    }
+}
+
+// A subfolder is opened relative to the held folder; a file is no subfolder.
+TEST_F(HeldFolder, OpenSubfolderOpensItsOwnEntry)
+{
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    write("shown\\sub\\b.pln", "sub");
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    EXPECT_TRUE(sub.isAt(pathOf("shown\\sub")));
+    swapForAnotherFolder();
+    EXPECT_TRUE(sub.isAt(pathOf("moved\\sub")));
+    platform::HeldFolder file;
+    EXPECT_EQ(std::errc::not_a_directory, file.openSubfolder(held, "a.pln"));
+    EXPECT_FALSE(file.isOpen());
+}
+
+// A link or a junction in the subfolder's place is refused, not followed.
+TEST_F(HeldFolder, OpenSubfolderRefusesALink)
+{
+    std::filesystem::create_directory(streamPath(pathOf("elsewhere")));
+    const bool made = CreateSymbolicLinkW(wide(pathOf("shown\\link")).c_str(), wide(pathOf("elsewhere")).c_str(),
+                                          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = GetFileAttributesW(wide(pathOf("shown\\link")).c_str());
+    if (!made || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system makes no symbolic links (Wine does not; Windows needs developer mode)";
+    platform::HeldFolder sub;
+    EXPECT_TRUE(sub.openSubfolder(held, "link"));
+    EXPECT_FALSE(sub.isOpen());
+    EXPECT_FALSE(platform::removeFile(held, "link"));
+    EXPECT_FALSE(exists("shown\\link"));
+    EXPECT_TRUE(exists("elsewhere"));
+}
+
+// The parent of a held subfolder is the folder that holds it now.
+TEST_F(HeldFolder, OpenParentIsTheFolderThatHoldsItNow)
+{
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    std::filesystem::create_directory(streamPath(pathOf("other")));
+    platform::HeldFolder sub;
+    ASSERT_FALSE(sub.openSubfolder(held, "sub"));
+    platform::HeldFolder parent;
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_EQ(held.identity(), parent.identity());
+    if (underWine())
+        GTEST_SKIP() << "Wine gives a handle the path it was opened at, not the path it has now";
+    std::filesystem::rename(streamPath(pathOf("shown\\sub")), streamPath(pathOf("other\\sub")));
+    ASSERT_FALSE(parent.openParent(sub));
+    EXPECT_NE(held.identity(), parent.identity());
+    EXPECT_TRUE(parent.isAt(pathOf("other")));
+}
+
+// A folder is never removed as a file; a file held without sharing gives Windows' reason.
+TEST_F(HeldFolder, RemoveTouchesOnlyFiles)
+{
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    write("shown\\locked.pln", "x");
+    EXPECT_EQ(make_error_code(platform::FileSystemError::isFolder), platform::removeFile(held, "sub"));
+    EXPECT_TRUE(exists("shown\\sub"));
+    const OwnedHandle locked = holdOpen(pathOf("shown\\locked.pln"), 0);
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(windowsError(ERROR_SHARING_VIOLATION), platform::removeFile(held, "locked.pln"));
+    platform::ReadOnlyFile file;
+    EXPECT_EQ(windowsError(ERROR_SHARING_VIOLATION), file.open(held, "locked.pln"));
+    EXPECT_EQ(make_error_code(platform::FileSystemError::notRegularFile), file.open(held, "sub"));
+}
+
+// Names of more than one step, or naming a stream, are refused, and nothing is touched.
+TEST_F(HeldFolder, RefusesNamesOfMoreThanOneStep)
+{
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    write("shown\\sub\\a.pln", "x");
+    write("elsewhere.pln", "x");
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {""sv, "."sv, ".."sv, "..\\elsewhere.pln"sv, "sub\\a.pln"sv, "sub/a.pln"sv,
+                                        "a.pln:stream"sv, "a\0b"sv}) {
+        platform::ReadOnlyFile file;
+        platform::HeldFolder sub;
+        EXPECT_EQ(std::errc::invalid_argument, file.open(held, name)) << name;
+        EXPECT_EQ(std::errc::invalid_argument, platform::removeFile(held, name)) << name;
+        EXPECT_EQ(std::errc::invalid_argument, sub.openSubfolder(held, name)) << name;
+    }
+    EXPECT_TRUE(exists("elsewhere.pln"));
+    EXPECT_TRUE(exists("shown\\sub\\a.pln"));
+    EXPECT_TRUE(exists("shown\\a.pln"));
+}
+
+// A name that is no WTF-8 names nothing.
+TEST_F(HeldFolder, RefusesNamesThatAreNoWtf8)
+{
+    platform::ReadOnlyFile file;
+    EXPECT_EQ(windowsError(ERROR_INVALID_NAME), file.open(held, "latin\xff"));
+    EXPECT_EQ(windowsError(ERROR_INVALID_NAME), platform::removeFile(held, "latin\xff"));
+}
+
+// A folder replaced by another folder of the same name is no longer the held one; a moved handle goes along.
+TEST_F(HeldFolder, AFolderPutInItsPlaceIsAnother)
+{
+    swapForAnotherFolder();
+    EXPECT_FALSE(held.isAt(pathOf("shown")));
+    const platform::HeldFolder moved = std::move(held);
+    EXPECT_TRUE(moved.isAt(pathOf("moved")));
+    EXPECT_FALSE(held.isOpen());
+    EXPECT_FALSE(moved.isAt(pathOf("moved\\a.pln")));
+}
+
+// A path that leads to no folder is not held.
+TEST_F(HeldFolder, OpenRefusesWhatIsNoFolder)
+{
+    platform::HeldFolder other;
+    EXPECT_EQ(std::errc::not_a_directory, other.open(pathOf("shown\\a.pln")));
+    EXPECT_EQ(std::errc::not_a_directory, other.open("NUL"));
+    EXPECT_EQ(windowsError(ERROR_FILE_NOT_FOUND), other.open(pathOf("gone")));
+    EXPECT_EQ(windowsError(ERROR_PATH_NOT_FOUND), other.open(""));
+    EXPECT_FALSE(other.isOpen());
+}

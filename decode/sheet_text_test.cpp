@@ -1,5 +1,7 @@
 #include "sheet_text.h"
 
+#include "display_name.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +15,7 @@ TEST(TextSheet, EscapedNameThenOneAlignedColumn)
     sheet.armorRear = "1,5";
     std::string out = "before\n";
     writeTextSheet(out, "two\nlines.pln", sheet);
-    EXPECT_EQ("before\n"
-              "two\\nlines.pln\n"
+    EXPECT_EQ(std::string("before\n") + escapedName("two\nlines.pln") + "\n" +
               "  Name:              Ash\n"
               "  Plane Type:        \n"
               "  Engine:            \n"

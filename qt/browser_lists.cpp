@@ -129,6 +129,19 @@ void FolderList::keyPressEvent(QKeyEvent* event)
         QTreeWidget::keyPressEvent(event);
 }
 
+// Qt's tree tells assistive technology that its current entry has the focus
+// whenever that entry changes, also while the focus is elsewhere, as when the
+// viewer moves Dir1 to the folder of a drive just picked: there it is not told.
+// (Dir1 does not show the focus across all columns, the one other thing that
+// QTreeView adds here.)
+void FolderList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (hasFocus())
+        QTreeWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void FolderList::openItem(QTreeWidgetItem* item)
 {
     if (item)

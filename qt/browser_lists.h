@@ -46,6 +46,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Every entry is always open: no branch marks are drawn.
     void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 

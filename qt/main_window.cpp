@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "accessible_interfaces.h"
+#include "accessible_texts.h"
 #include "browser_lists.h"
 #include "message_box.h"
 #include "uri_list.h"
@@ -8,6 +10,7 @@
 #include "window_style.h"
 #include "window_title.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -67,6 +70,7 @@ QString plainToolTip(const std::string& text)
 MainWindow::MainWindow(const std::optional<std::string>& startPath, QWidget* parent)
     : QMainWindow(parent), core(*this, localeDecimalSeparator())
 {
+    installAccessibleInterfaces();
     setObjectName("frmMain");
     setWindowTitle(applicationTitle);
     setWindowIcon(QIcon(":/aethervane-viewer.xpm"));
@@ -182,6 +186,14 @@ void MainWindow::buildPanel(QWidget* surface)
     new FocusRing(files, FocusRing::Stacking::inFront);
     new FocusRing(folders, FocusRing::Stacking::inFront);
 
+    for (const ControlText& text : controlTexts) {
+        auto* control = panel->objectName() == text.control ? panel : panel->findChild<QWidget*>(text.control);
+        control->setAccessibleName(text.name);
+        control->setAccessibleDescription(text.description);
+    }
+    // Dir1's header is hidden, but assistive technology still reads it.
+    folders->setHeaderLabel(folders->accessibleName());
+
     setTabOrder(panel, files);
     setTabOrder(files, folders);
     setTabOrder(folders, drives);
@@ -284,8 +296,37 @@ void MainWindow::showSheet()
 {
     for (const auto& [label, field] : sheetLabels) {
         label->setText(QString::fromStdString(core.sheet().*field));
-        label->setToolTip(plainToolTip(core.toolTip(field)));
+        const std::string toolTip = core.toolTip(field);
+        label->setToolTip(plainToolTip(toolTip));
+        setAccessibleTexts(label, QString::fromStdString(core.labelName(field)), QString::fromStdString(toolTip));
     }
+    // File1 tells the plane once the decode's event has ended, so that a
+    // screen reader hears it after the entry that the focus moved to.
+    if (files && !std::exchange(planeToTell, true))
+        QMetaObject::invokeMethod(this, &MainWindow::tellPlane, Qt::QueuedConnection);
+}
+
+// File1's description is the plane; it is told anew after every decode, the
+// same plane again too.
+void MainWindow::tellPlane()
+{
+    planeToTell = false;
+    const QString description = QString::fromStdString(core.planeDescription());
+    if (files->accessibleDescription() != description) {
+        files->setAccessibleDescription(description);
+        return;
+    }
+    QAccessibleEvent told(files, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
+}
+
+// Only what changed is set, since each change is told to assistive technology.
+void MainWindow::setAccessibleTexts(QWidget* widget, const QString& name, const QString& description)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 void MainWindow::showWaitCursor(bool shown)
@@ -334,5 +375,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const QString text = static_cast<QKeyEvent*>(event)->text();
         core.typeCharacter(text.toStdString());
     }
+    if (event->type() == QEvent::KeyPress && watched == files)
+        decodeAgainOnEnter(*static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter in File1 decodes the selected file again, as a click on it does.
+void MainWindow::decodeAgainOnEnter(const QKeyEvent& key)
+{
+    const std::optional<std::size_t> selected = core.selectedFile();
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (selected && enter && !(key.modifiers() & ~Qt::KeypadModifier))
+        core.selectFile(*selected);
 }

@@ -14,6 +14,7 @@ class DriveList;
 class FileList;
 class FolderList;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QSocketNotifier;
@@ -49,6 +50,9 @@ private:
     void buildSheet(QWidget* surface);
     void buildPanel(QWidget* surface);
     void buildCopy(QWidget* surface);
+    void tellPlane();
+    static void setAccessibleTexts(QWidget* widget, const QString& name, const QString& description);
+    void decodeAgainOnEnter(const QKeyEvent& key);
 
     void showFiles(bool sameFolder) override;
     void showFileSelection() override;
@@ -75,4 +79,5 @@ private:
     QSocketNotifier* changes = nullptr;
     QTimer wakeTimer;
     bool shownOnce = false;
+    bool planeToTell = false;
 };

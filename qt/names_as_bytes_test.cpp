@@ -67,4 +67,34 @@ TEST_F(NamesAsBytes, UndecodableNamesAreListedShownEscapedAndUsedExactly)
     EXPECT_EQ(QStringList{"inner.pln"}, shownFiles());
 }
 
+// A right-to-left override, a leading U+FEFF and a typed escape show escaped
+// in File1 and in the delete box, so that no name passes for another: the box
+// names exactly the file that Yes deletes.
+TEST_F(NamesAsBytes, FormatCharactersAndBackslashesShowEscaped)
+{
+    writePlane("invoice\xe2\x80\xaenlp.pln", PlaneBuilder().name("Reversed").type(60));
+    writePlane("\xef\xbb\xbf" "bom.pln", PlaneBuilder().name("Marked").type(60));
+    writePlane("twin\\xff.pln", PlaneBuilder().name("Typed Escape").type(60));
+    writePlane("twin\xff.pln", PlaneBuilder().name("Byte").type(64));
+    openWindow();
+
+    // Sorted as Qt sorts, a U+FEFF at the start left out.
+    EXPECT_EQ((QStringList{"\\xef\\xbb\\xbf" "bom.pln", "invoice\\xe2\\x80\\xaenlp.pln", "twin\\\\xff.pln", "twin\\xff.pln"}),
+              shownFiles());
+    clickFile("invoice\\xe2\\x80\\xaenlp.pln");
+    EXPECT_EQ("Reversed", labelText("Label1"));
+    QString asked;
+    answerShownBox(QMessageBox::Yes, [&asked](QMessageBox& box) { asked = box.text(); });
+    type('n');
+    EXPECT_EQ("Delete: " + folderText() + "/invoice\\xe2\\x80\\xaenlp.pln", asked);
+    EXPECT_FALSE(exists("invoice\xe2\x80\xaenlp.pln"));
+
+    clickFile("twin\\\\xff.pln");
+    EXPECT_EQ("Typed Escape", labelText("Label1"));
+    answerShownBox(QMessageBox::No, [&asked](QMessageBox& box) { asked = box.text(); });
+    type('n');
+    EXPECT_EQ("Delete: " + folderText() + "/twin\\\\xff.pln", asked);
+    EXPECT_TRUE(exists("twin\\xff.pln"));
+}
+
 }  // namespace

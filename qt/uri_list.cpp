@@ -2,6 +2,10 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
 namespace {
 
 // The path of a file: URL on this machine, still percent-encoded, or nothing.
@@ -28,6 +32,18 @@ std::optional<QByteArray> encodedLocalPath(const QByteArray& uri)
     return rest;
 }
 
+// True when a percent-encoded byte of path stands for a separator, which no
+// name can hold: such a URL names no file.
+bool encodesSeparator(const QByteArray& path)
+{
+    const QByteArray lower = path.toLower();
+#ifdef _WIN32
+    if (lower.contains("%5c"))
+        return true;
+#endif
+    return lower.contains("%2f");
+}
+
 // The system's own form of a URL's path: on Windows /C:/x is C:\x.
 std::string systemPath(QByteArray path)
 {
@@ -39,6 +55,19 @@ std::string systemPath(QByteArray path)
     return path.toStdString();
 }
 
+// True when the system takes no path as long as path.
+bool isTooLong(std::string_view path)
+{
+#ifdef _WIN32
+    // 32,767 UTF-16 code units: a WTF-8 sequence of four bytes is two, any other one.
+    const auto units = std::ranges::count_if(path, [](char c) { return (c & 0xC0) != 0x80; }) +
+                       std::ranges::count_if(path, [](char c) { return (c & 0xF8) == 0xF0; });
+    return units > 32767;
+#else
+    return path.size() >= PATH_MAX;  // PATH_MAX counts the NUL at the end
+#endif
+}
+
 }  // namespace
 
 std::optional<std::string> firstLocalPath(const QByteArray& uriList)
@@ -48,11 +77,14 @@ std::optional<std::string> firstLocalPath(const QByteArray& uriList)
         if (uri.isEmpty() || uri.startsWith('#'))
             continue;
         const std::optional<QByteArray> encoded = encodedLocalPath(uri);
-        if (!encoded)
+        if (!encoded || encodesSeparator(*encoded))
             continue;
-        const QByteArray path = QByteArray::fromPercentEncoding(*encoded);
-        if (!path.contains('\0'))
-            return systemPath(path);
+        const QByteArray decoded = QByteArray::fromPercentEncoding(*encoded);
+        if (decoded.contains('\0'))
+            continue;
+        std::string path = systemPath(decoded);
+        if (!isTooLong(path))
+            return path;
     }
     return std::nullopt;
 }

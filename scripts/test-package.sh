@@ -5,7 +5,9 @@
 #
 # The clean root is made by debootstrap once and kept as build/package-root.tar;
 # the packages that apt fetches into it are kept in build/package-apt-archives.
-# DEBIAN_MIRROR and DEBIAN_SECURITY_MIRROR choose the mirrors.
+# The root's mirrors are the machine's own, those that its apt sources name for
+# bookworm and bookworm-security; DEBIAN_MIRROR and DEBIAN_SECURITY_MIRROR
+# choose others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,16 +17,25 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 scripts/install-deps.sh debootstrap lintian desktop-file-utils
 
-mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-security_mirror=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+step() { echo "== $*"; }
+fail() { echo "test-package.sh: $*" >&2; exit 1; }
+
+# The site that the machine's apt sources (sources.list and sources.list.d, in
+# the one-line or the deb822 form) name first for the main component of SUITE,
+# as apt itself reads them.
+apt_site() {
+    apt-get indextargets --no-release-info --format '$(TARGET_OF) $(IDENTIFIER) $(COMPONENT) $(RELEASE) $(SITE)' |
+        awk -v suite="$1" '$1 == "deb" && $2 == "Packages" && $3 == "main" && $4 == suite { print $5; exit }'
+}
+mirror=${DEBIAN_MIRROR:-$(apt_site bookworm)}
+security_mirror=${DEBIAN_SECURITY_MIRROR:-$(apt_site bookworm-security)}
+[ -n "$mirror" ] || fail "the apt sources name no mirror for bookworm main: set DEBIAN_MIRROR"
+[ -n "$security_mirror" ] || fail "the apt sources name no mirror for bookworm-security main: set DEBIAN_SECURITY_MIRROR"
 root_tar=$PWD/build/package-root.tar
 apt_archives=$PWD/build/package-apt-archives
 work=$PWD/build/package-test
 root=$work/root
 viewer=
-
-step() { echo "== $*"; }
-fail() { echo "test-package.sh: $*" >&2; exit 1; }
 
 # Every mount below the work folder, deepest first, is undone before the folder
 # goes; rm never leaves this file system either way.
@@ -62,8 +73,27 @@ snapshot() {
 step "build the package"
 cmake --preset release
 cmake --build --preset release
-deb=$(cpack --preset deb | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
+# The maintainer comes from the environment of the package build, and with none
+# there is no package.
+mkdir -p "$work"
+if env -u AETHERVANE_MAINTAINER -u DEBFULLNAME -u DEBEMAIL \
+        cpack --preset deb -B "$work/no-maintainer" >"$work/no-maintainer.log" 2>&1; then
+    fail "cpack made a package with no maintainer"
+fi
+grep -q 'needs a maintainer' "$work/no-maintainer.log" || fail "cpack failed for another reason: $(cat "$work/no-maintainer.log")"
+# The test's package goes into its work folder, and is signed by the test
+# unless the environment names a maintainer.
+if [ -z "${AETHERVANE_MAINTAINER:-}${DEBEMAIL:-}" ]; then
+    export AETHERVANE_MAINTAINER="Aethervane package test <package-test@aethervane-viewer.invalid>"
+fi
+deb=$(cpack --preset deb -B "$work/deb" | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
 [ -f "$deb" ] || fail "cpack wrote no package"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[ -z "${AETHERVANE_MAINTAINER:-}" ] || [ "$maintainer" = "$AETHERVANE_MAINTAINER" ] ||
+    fail "the package's maintainer is $maintainer, not $AETHERVANE_MAINTAINER"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/aethervane-viewer/changelog.Debian.gz | gzip -dc >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$maintainer" ] ||
+    fail "the changelog is not signed by the package's maintainer $maintainer"
 expected_name=$(dpkg-deb -f "$deb" Package)_$(dpkg-deb -f "$deb" Version)_$(dpkg-deb -f "$deb" Architecture).deb
 [ "$(basename "$deb")" = "$expected_name" ] || fail "$(basename "$deb") is not named $expected_name"
 echo "$deb"

@@ -7,7 +7,9 @@ set -euo pipefail
 prefix=$1
 shift
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Gecko or Mono to install, and no menu builder: making the prefix would
+# have it write the prefix's file types into the home folder's desktop menus.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY WAYLAND_DISPLAY
 
 # Tests start in parallel: one of them makes the prefix, the others wait.
