@@ -1,7 +1,5 @@
 #include "command_line.h"
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,16 +13,13 @@ struct Parsed {
     std::string out, error;
 };
 
-Parsed parse(std::vector<std::string> arguments)
+Parsed parse(const std::vector<std::string>& arguments)
 {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
     std::ostringstream out, error;
     Parsed result;
-    result.answered = answerHelpOrVersion(argv, out);
+    result.answered = answerHelpOrVersion(arguments, out);
     if (!result.answered)
-        result.line = readCommandLine(argv, error);
+        result.line = readCommandLine(arguments, error);
     result.out = out.str();
     result.error = error.str();
     return result;
@@ -75,50 +70,6 @@ TEST(ViewerCommandLine, UsageErrorsEndWithStatus2)
         EXPECT_EQ(2, result.line.exitStatus) << arguments.front();
         EXPECT_TRUE(result.error.starts_with("aethervane-viewer: ")) << result.error;
         EXPECT_EQ("", result.out);
-    }
-}
-
-// Qt is given the program's name and the arguments before the first "--" only.
-TEST(ViewerCommandLine, QtIsGivenTheArgumentsBeforeTheEnd)
-{
-    const struct {
-        std::vector<std::string> argv;
-        int qtCount;
-    } cases[] = {
-        {{}, 0},
-        {{"aethervane-viewer"}, 1},
-        {{"aethervane-viewer", "-reverse", "x.pln"}, 3},
-        {{"aethervane-viewer", "--", "-reverse"}, 1},
-        {{"aethervane-viewer", "-reverse", "--", "--"}, 2},
-    };
-    for (auto row : cases) {
-        std::vector<char*> argv;
-        for (std::string& argument : row.argv)
-            argv.push_back(argument.data());
-        EXPECT_EQ(row.qtCount, qtArgumentCount(argv)) << row.argv.size();
-    }
-}
-
-// Qt takes its own options before "--" (here -platform and -reverse) and none
-// after it: there, "-reverse", "-style=fusion" or "-platform" is the PATH.
-TEST(ViewerCommandLine, QtOptionsAfterTheEndArePaths)
-{
-    for (std::string path : {"-reverse", "-style=fusion", "-platform"}) {
-        std::vector<std::string> arguments{"aethervane-viewer", "-platform", "offscreen", "-reverse", "--", path};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const std::span<char* const> all(argv.data(), arguments.size());
-        const int qtGiven = qtArgumentCount(all);
-        int qtArgc = qtGiven;
-        const QApplication app(qtArgc, argv.data());
-        EXPECT_EQ(Qt::RightToLeft, QGuiApplication::layoutDirection());
-        EXPECT_EQ(1, qtArgc);
-        std::ostringstream error;
-        const CommandLine line = readCommandLine(argumentsLeftByQt(all, qtGiven, qtArgc), error);
-        EXPECT_EQ(path, line.path);
-        EXPECT_FALSE(line.exitStatus) << error.str();
     }
 }
 

@@ -45,31 +45,41 @@ private:
 
 void NameList::add(std::string_view name)
 {
-    added.push_back(bytes.size());
+    if (runs.empty() || runs.back().starts.size() == runLength) {
+        Run& run = runs.emplace_back();
+        run.firstRow = rows;
+    }
+    runs.back().starts.push_back(bytes.size());
     bytes.append(name).append(1, '\0');
+    ++rows;
 }
 
 void NameList::sort(const std::function<void()>& tick)
 {
-    // Rows already in order are sorted again with the added ones, from a block of their own.
-    if (!runs.empty()) {
-        NameList all;
-        for (const Run& run : runs)
-            for (std::size_t i = 0; i < run.starts.size(); ++i)
-                all.add(nameAt(run, i));
-        for (const std::size_t start : added)
-            all.add(bytes.data() + start);
-        *this = std::move(all);
+    // Every row's name from the list's bytes: those put in since a sort move there.
+    std::vector<std::size_t> starts;
+    starts.reserve(rows);
+    for (Run& run : runs) {
+        for (std::size_t i = 0; i < run.starts.size(); ++i) {
+            if (run.starts[i] & ownName) {
+                const std::string_view name = nameAt(run, i);
+                run.starts[i] = bytes.size();
+                bytes.append(name).append(1, '\0');
+            }
+            starts.push_back(run.starts[i]);
+        }
     }
-    const std::size_t count = added.size();
-    const auto addedName = [this](std::size_t row) -> std::string_view { return bytes.data() + added[row]; };
+    std::vector<Run>().swap(runs);
+
+    const std::size_t count = starts.size();
+    const auto nameOf = [&](std::size_t row) -> std::string_view { return bytes.data() + starts[row]; };
     std::string keys;
     keys.reserve(2 * bytes.size());
     std::vector<std::size_t> keyStarts;
     keyStarts.reserve(count + 1);
     for (std::size_t row = 0; row < count; ++row) {
         keyStarts.push_back(keys.size());
-        appendOrderKey(keys, addedName(row));
+        appendOrderKey(keys, nameOf(row));
         if (row % tickEvery == 0)
             tick();
     }
@@ -89,7 +99,7 @@ void NameList::sort(const std::function<void()>& tick)
             return byKey < 0;
         if (a.keySize != b.keySize)
             return a.keySize < b.keySize;
-        return addedName(a.row) < addedName(b.row);
+        return nameOf(a.row) < nameOf(b.row);
     });
     std::string().swap(keys);
 
@@ -99,10 +109,8 @@ void NameList::sort(const std::function<void()>& tick)
         run.firstRow = first;
         run.starts.reserve(last - first);
         for (std::size_t i = first; i < last; ++i)
-            run.starts.push_back(added[sorted[i].row]);
+            run.starts.push_back(starts[sorted[i].row]);
     }
-    rows = count;
-    std::vector<std::size_t>().swap(added);
 }
 
 std::string_view NameList::nameAt(const Run& run, std::size_t index) const

@@ -22,9 +22,10 @@ struct FolderEntry;
 // the run's own.
 class NameList {
 public:
-    // Adds a name as the listing gives it; sort puts the names in order.
+    // Adds a row after the last, as the listing gives it; sort puts the rows
+    // in the order above, which find and insert take.
     void add(std::string_view name);
-    // Puts the rows in the order above; tick is called now and then meanwhile.
+    // Puts the rows in order; tick is called now and then meanwhile.
     void sort(const std::function<void()>& tick = [] {});
 
     std::size_t size() const { return rows; }
@@ -62,7 +63,6 @@ private:
     void renumberFrom(std::size_t run);
 
     std::string bytes;  // the names as they were added, each ended by a NUL
-    std::vector<std::size_t> added;  // where each name added since the last sort starts in bytes
     std::vector<Run> runs;
     std::size_t rows = 0;
 };

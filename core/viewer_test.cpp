@@ -93,7 +93,7 @@ TEST_F(ViewerTest, DeleteRemovesExactlyTheSelectedFileOnYes)
     select("a.pln");
     view.answer = false;
     viewer.typeCharacter("n");
-    EXPECT_EQ(std::vector<std::string>{"Delete: " + pathOf("shown/a.pln")}, view.questions);
+    EXPECT_EQ(std::vector<std::string>{"Delete: " + platform::joinPath(pathOf("shown"), "a.pln")}, view.questions);
     EXPECT_TRUE(exists("shown/a.pln"));
 
     view.answer = true;
@@ -113,6 +113,10 @@ TEST_F(ViewerTest, DeleteRemovesExactlyTheSelectedFileOnYes)
 // A folder swapped for a link to another between the listing and the Yes: nothing is deleted anywhere.
 TEST_F(ViewerTest, DeleteTouchesNothingWhenTheFolderWasSwappedForALink)
 {
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(root.path() / "elsewhere", root.path() / "probe", noLinks);
+    if (noLinks)
+        GTEST_SKIP() << "this system makes no links to folders: " << noLinks.message();
     select("a.pln");
     view.answer = true;
     view.whileAsking = [this] {
@@ -145,7 +149,10 @@ TEST_F(ViewerTest, DecodeReadsNothingFromAFolderPutInThePlaceOfTheShownOne)
     EXPECT_EQ("Intruder", viewer.sheet().planeName);
 }
 
-// The folder shown renamed away is noticed from its watch: the lists say so and show that it is gone.
+#ifndef _WIN32
+// The folder shown renamed away is noticed from its watch: the lists say so
+// and show that it is gone. (Windows tells a watch nothing of its own
+// folder's moves; the viewer's look at the path each second finds them.)
 TEST_F(ViewerTest, ListsNoticeTheFolderMovingAway)
 {
     ASSERT_NE(-1, view.waitHandle);
@@ -158,6 +165,7 @@ TEST_F(ViewerTest, ListsNoticeTheFolderMovingAway)
     EXPECT_EQ(0u, viewer.files().size());
     EXPECT_EQ(pathOf("shown"), viewer.folder());
 }
+#endif
 
 // Changes told while the question is open wait until it is answered.
 TEST_F(ViewerTest, ChangesWaitWhileAQuestionIsOpen)
@@ -288,12 +296,16 @@ TEST_F(ViewerTest, DeleteWithNothingSelectedNamesTheFolder)
 // A path given with a separator after a file's name names no folder.
 TEST_F(ViewerTest, OpenPathRefusesAFileNamedAsAFolder)
 {
-    EXPECT_FALSE(viewer.openPath(pathOf("shown/a.pln") + platform::separator));
+    EXPECT_FALSE(viewer.openPath(platform::joinPath(pathOf("shown"), "a.pln") + platform::separator));
     ASSERT_EQ(1u, view.warnings.size());
-    EXPECT_EQ("Cannot open " + pathOf("shown/a.pln") + platform::separator + ": " +
-                  std::make_error_code(std::errc::not_a_directory).message(),
-              view.warnings.front());
-    EXPECT_TRUE(viewer.openPath(pathOf("shown/a.pln")));
+    const std::string refusal = "Cannot open " + platform::joinPath(pathOf("shown"), "a.pln") + platform::separator + ": ";
+#ifdef _WIN32
+    // In Windows' own words, which it gives before the path is looked at.
+    EXPECT_TRUE(view.warnings.front().starts_with(refusal)) << view.warnings.front();
+#else
+    EXPECT_EQ(refusal + std::make_error_code(std::errc::not_a_directory).message(), view.warnings.front());
+#endif
+    EXPECT_TRUE(viewer.openPath(platform::joinPath(pathOf("shown"), "a.pln")));
     EXPECT_EQ("Alpha", viewer.sheet().planeName);
 }
 

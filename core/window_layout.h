@@ -3,15 +3,18 @@
 #include "plane_sheet.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A colour as 0xAARRGGBB, as every toolkit takes it.
 using Argb = std::uint32_t;
 
-// Every control's place and size, in twips as the layout was drawn: 15 twips
-// are one pixel at 96 dots per inch.
-constexpr int pixels(int twips) { return (2 * twips + 15) / 30; }
+// Every control's place and size, in twips as the layout was drawn: 1440
+// twips are one inch, so 15 twips are one pixel at 96 dots per inch. Halves
+// round up.
+constexpr int pixels(int twips, int dotsPerInch = 96) { return (2 * twips * dotsPerInch + 1440) / 2880; }
 
 inline constexpr int clientWidth = 9990;
 inline constexpr int clientHeight = 6720;
@@ -118,6 +121,15 @@ inline constexpr std::array<LabelSpec, 45> labelSpecs{{
     {"Label2", &look::caption, 240, 2160, 1095, 255, "Engine:", nullptr},
     {"Label1", &look::title, 720, 120, 3735, 495, "", &PlaneSheet::planeName},
 }};
+
+// The row of the label called name, or labelSpecs.size() where none is.
+constexpr std::size_t labelRow(std::string_view name)
+{
+    std::size_t row = 0;
+    while (row < labelSpecs.size() && std::string_view(labelSpecs[row].name) != name)
+        ++row;
+    return row;
+}
 
 // The caption beside each value label, by the caption label's name; a payload
 // slot's caption is the label that shows its caption field. The title box has

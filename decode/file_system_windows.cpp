@@ -312,9 +312,10 @@ private:
     DWORD before = 0;
 };
 
-// A drive's label, empty where it has none; nothing where the drive holds no
-// medium. A network drive is not asked: one that has gone would keep the
-// caller waiting for the network.
+// A drive's label, empty where it has none or holds no medium (a drive
+// without its disc is listed all the same: picking it says that it cannot be
+// read); nothing where the drive is no longer there. A network drive is not
+// asked: one that has gone would keep the caller waiting for the network.
 std::optional<std::string> driveLabel(const std::wstring& root)
 {
     const UINT type = GetDriveTypeW(root.c_str());
@@ -326,7 +327,7 @@ std::optional<std::string> driveLabel(const std::wstring& root)
     if (GetVolumeInformationW(root.c_str(), label.data(), static_cast<DWORD>(label.size()), nullptr, nullptr, nullptr,
                               nullptr, 0))
         return bytesOf(label.data());
-    return GetLastError() == ERROR_NOT_READY ? std::nullopt : std::optional<std::string>(std::string());
+    return std::string();
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ public:
 private:
     void close();
 
+    // On POSIX the inotify descriptor; on Windows the watch's own state (a
+    // handle on the folder, its event and its buffer).
     std::intptr_t handle = -1;
 };
 

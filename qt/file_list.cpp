@@ -2,6 +2,7 @@
 
 #include "display_name.h"
 #include "file_list_accessible.h"
+#include "name_search.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,31 +17,6 @@
 QString shownText(std::string_view bytes)
 {
     return QString::fromStdString(escapedName(bytes));
-}
-
-std::optional<std::size_t> findByPrefix(const NameList& names, std::size_t start, const QString& prefix)
-{
-    // A prefix of printable ASCII without a backslash: wherever a name's first
-    // bytes are ASCII, its shown text starts with them, or with a backslash
-    // where a byte is escaped.
-    const bool plainPrefix = !prefix.isEmpty() && std::ranges::all_of(prefix, [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != '\\';
-    });
-    const std::string wanted = prefix.toLower().toStdString();
-    const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const auto matches = [&](std::string_view name) {
-        const std::string_view head = name.substr(0, wanted.size());
-        if (!plainPrefix || std::ranges::any_of(head, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            return shownText(name).startsWith(prefix, Qt::CaseInsensitive);
-        return head.size() == wanted.size() && std::ranges::equal(head, wanted, {}, lowered);
-    };
-    const std::size_t count = names.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t row = (start + step) % count;
-        if (matches(names[row]))
-            return row;
-    }
-    return std::nullopt;
 }
 
 FileList::FileList(const Viewer& viewer, QWidget* parent) : QAbstractScrollArea(parent), viewer(viewer)
@@ -379,8 +355,9 @@ void FileList::search(const QString& text)
     int start = std::max(cursor, 0);
     if (skip)
         start = start + 1 < rowCount() ? start + 1 : 0;
-    if (const std::optional<std::size_t> row = findByPrefix(viewer.files(), static_cast<std::size_t>(start), typed))
-        moveTo(static_cast<int>(*row));
+    const std::size_t row = findByPrefix(viewer.files(), typed.toStdString(), static_cast<std::size_t>(start), true);
+    if (row < viewer.files().size())
+        moveTo(static_cast<int>(row));
 }
 
 void FileList::mousePressEvent(QMouseEvent* event)

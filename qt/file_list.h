@@ -15,12 +15,6 @@ class QAccessibleEvent;
 // A name or path as people read it (see escapedName), for rows, boxes and warnings.
 QString shownText(std::string_view bytes);
 
-// The first row from start on, round to start again, whose shown text starts
-// with prefix ignoring case, as Qt's MatchStartsWith | MatchWrap finds it; it
-// compares bytes where they tell the same as the shown text, so that typing
-// stays quick in a large folder.
-std::optional<std::size_t> findByPrefix(const NameList& names, std::size_t start, const QString& prefix);
-
 // File1: the files of the folder shown, one row each, by name. It paints
 // only the rows in sight, turning only their names into text, so that a row
 // that comes or goes costs the same in any folder, and it looks and answers as

@@ -1,6 +1,7 @@
 #include "browser_lists.h"
 #include "folder_contents.h"
 #include "name_order.h"
+#include "name_search.h"
 #include "plane_builder.h"
 
 #include <QDir>
@@ -208,9 +209,7 @@ TEST(NameListEdit, InsertAndEraseKeepTheSortsOrder)
     EXPECT_EQ((std::vector<std::string>{"again"}), rowsOf(edited));
 }
 
-// File1's search by a typed prefix finds what Qt's search of the shown texts
-// finds: the first row from the start on, round to it again, whose text
-// starts with the prefix ignoring case.
+// File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
 TEST(FileListSearch, TypedPrefixFindsWhatQtsSearchFinds)
 {
     NameList names;
@@ -218,18 +217,19 @@ TEST(FileListSearch, TypedPrefixFindsWhatQtsSearchFinds)
                              "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
         names.add(name);
     names.sort();
-    QStringListModel shown;
     QStringList texts;
     for (std::size_t row = 0; row < names.size(); ++row)
         texts.append(shownText(names[row]));
-    shown.setStringList(texts);
+    QStringListModel shown(texts);
     for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "x\\", "q"}) {
         for (int from = 0; from < shown.rowCount(); ++from) {
-            const QModelIndexList found =
-                shown.match(shown.index(from), Qt::DisplayRole, typed, 1, Qt::MatchStartsWith | Qt::MatchWrap);
-            const std::optional<std::size_t> row = findByPrefix(names, static_cast<std::size_t>(from), typed);
-            EXPECT_EQ(found.isEmpty() ? -1 : found.front().row(), row ? static_cast<int>(*row) : -1)
-                << typed << " from " << from;
+            for (const bool wrap : {true, false}) {
+                const QModelIndexList found = shown.match(shown.index(from), Qt::DisplayRole, typed, 1,
+                                                          Qt::MatchStartsWith | (wrap ? Qt::MatchWrap : Qt::MatchFlags()));
+                const std::size_t row = findByPrefix(names, typed, static_cast<std::size_t>(from), wrap);
+                EXPECT_EQ(found.isEmpty() ? names.size() : static_cast<std::size_t>(found.front().row()), row)
+                    << typed << " from " << from;
+            }
         }
     }
 }

@@ -3,14 +3,14 @@
 # Windows palette), from its 32x32 XPM. Every colour of the XPM must be one of
 # the palette's; "None" is transparent.
 # Usage: make-windows-icon.pl [XPM [ICO]]
-# (defaults: qt/aethervane-viewer.xpm and packaging/windows/aethervane-viewer.ico)
+# (defaults: qt/aethervane-viewer.xpm and win32/aethervane-viewer.ico)
 use strict;
 use warnings;
 use File::Basename qw(dirname);
 
 my $source = dirname(__FILE__) . '/..';
 my $xpm_path = shift // "$source/qt/aethervane-viewer.xpm";
-my $ico_path = shift // "$source/packaging/windows/aethervane-viewer.ico";
+my $ico_path = shift // "$source/win32/aethervane-viewer.ico";
 
 my @palette = qw(000000 800000 008000 808000 000080 800080 008080 C0C0C0
                  808080 FF0000 00FF00 FFFF00 0000FF FF00FF 00FFFF FFFFFF);

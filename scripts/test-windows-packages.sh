@@ -56,7 +56,7 @@ record=$(x86_64-w64-mingw32-windres -i "$setup" -O rc)
 [[ $record == *"FILEVERSION ${file_version//./, }"* ]] || fail "the installer has no version record $file_version"
 # The installer and the uninstaller show the program's icon: its one image (past
 # the icon file's 22-byte directory) is among their resources.
-icon=packaging/windows/aethervane-viewer.ico
+icon=win32/aethervane-viewer.ico
 carries_icon() {
     perl -e 'local $/; open my $icon, "<:raw", $ARGV[0] or die; open my $exe, "<:raw", $ARGV[1] or die;
              exit(index(<$exe>, substr(<$icon>, 22)) < 0)' "$icon" "$1"
