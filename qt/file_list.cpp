@@ -120,7 +120,7 @@ void FileList::showFileAdded(std::size_t row)
     if (added < top)
         scrollKeepingRows(top + 1);
     else
-        repaintRows(added);
+        moveRowsInSight(added, 1);
     QAccessibleTableModelChangeEvent inserted(this, QAccessibleTableModelChangeEvent::RowsInserted);
     inserted.setFirstRow(added);
     inserted.setLastRow(added);
@@ -144,7 +144,7 @@ void FileList::showFileRemoved(std::size_t row)
     if (removed < top)
         scrollKeepingRows(top - 1);
     else
-        repaintRows(removed);
+        moveRowsInSight(removed, -1);
     QAccessibleTableModelChangeEvent gone(this, QAccessibleTableModelChangeEvent::RowsRemoved);
     gone.setFirstRow(removed);
     gone.setLastRow(removed);
@@ -226,11 +226,13 @@ void FileList::scrollKeepingRows(int top)
     keepingRows = false;
 }
 
-void FileList::repaintRows(int from)
+// The rows in sight from row on move by shift rows with their pixels, so that
+// only the row that came, or the one uncovered at the bottom, is painted.
+void FileList::moveRowsInSight(int from, int shift)
 {
-    const int y = (from - topRow()) * rowHeight;
+    const int y = std::max(0, (from - topRow()) * rowHeight);
     if (y < viewport()->height())
-        viewport()->update(0, std::max(0, y), viewport()->width(), viewport()->height() - std::max(0, y));
+        viewport()->scroll(0, shift * rowHeight, QRect(0, y, viewport()->width(), viewport()->height() - y));
 }
 
 void FileList::scrollContentsBy(int, int)

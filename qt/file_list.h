@@ -84,7 +84,7 @@ private:
     int rowsInSight() const;
     void scrollTo(int row);
     void scrollKeepingRows(int top);
-    void repaintRows(int from);
+    void moveRowsInSight(int from, int shift);
     // The keyboard's row moves to row, which is selected (raising fileClicked
     // where it was not) and brought into sight.
     void moveTo(int row);
