@@ -7,7 +7,6 @@
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
-#include <optional>
 #include <string>
 
 class QAccessibleEvent;
