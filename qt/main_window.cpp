@@ -262,9 +262,29 @@ void MainWindow::showFileSelection()
     files->showSelection();
 }
 
+void MainWindow::showFileAdded(std::size_t row)
+{
+    files->showFileAdded(row);
+}
+
+void MainWindow::showFileRemoved(std::size_t row)
+{
+    files->showFileRemoved(row);
+}
+
 void MainWindow::showFolders(bool sameFolder)
 {
     folders->showFolders(sameFolder);
+}
+
+void MainWindow::showFolderAdded(std::size_t row)
+{
+    folders->showFolderAdded(row);
+}
+
+void MainWindow::showFolderRemoved(std::size_t row)
+{
+    folders->showFolderRemoved(row);
 }
 
 void MainWindow::showDrive()
