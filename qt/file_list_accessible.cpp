@@ -35,9 +35,17 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // The selected row, where a screen reader's focus stands in a list,
+    // describes what selecting it showed, as the list does.
     QString text(QAccessible::Text text) const override
     {
-        return text == QAccessible::Name && isValid() ? list->rowText(row()) : QString();
+        if (!isValid())
+            return {};
+        if (text == QAccessible::Name)
+            return list->rowText(row());
+        if (text == QAccessible::Description && list->isSelected(row()))
+            return list->accessibleDescription();
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
