@@ -13,10 +13,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A burst of changes is read once, this long after its first change plus the
-// time the last reading took, so that a large folder that keeps changing
-// still leaves the window time to answer.
+// Where changes were lost, the folder is read once, this long after the loss
+// plus the time the last reading took, so that a large folder that keeps
+// changing still leaves the window time to answer.
 constexpr auto settleTime = 300ms;
+// Entries told changed are shown at once, then at most once a frame, so that
+// a burst of changes is shown in one paint a frame.
+constexpr auto frameTime = std::chrono::microseconds(16'667);
+// Looking at one entry costs a few times what reading one costs: past this
+// many entries waiting to be looked at, one reading of the folder is cheaper.
+constexpr std::size_t readingIsCheaperPast(std::size_t entries)
+{
+    return 1024 + entries / 4;
+}
 // How often the viewer looks whether the folder shown is still at its path,
 // and, where no watch could be had, whether it changed.
 constexpr auto lookEvery = 1s;
@@ -214,6 +223,8 @@ void Viewer::show(const std::string& folder, Listing listing)
     shownListing = std::move(listing);
     selectedRow.reset();
     rereadDue.reset();
+    changedNames.clear();
+    followDue.reset();
     showFolderRows();
     view.showFiles(false);
     view.showFolders(false);
@@ -318,12 +329,13 @@ void Viewer::deleteSelectedFile()
         return;
     // Exactly the entry that the box names, in the folder that the lists
     // show: never a folder, never what a link leads to.
-    const std::error_code error = selectedRow
-                                      ? platform::removeFile(shownListing.folder, files()[*selectedRow])
-                                      : make_error_code(platform::FileSystemError::isFolder);
-    // The window's own change, which the reading right after shows.
-    (void)shownListing.watch.takeChanges();
-    rereadFolder();
+    const std::string name = selectedRow ? std::string(files()[*selectedRow]) : std::string();
+    const std::error_code error = selectedRow ? platform::removeFile(shownListing.folder, name)
+                                              : make_error_code(platform::FileSystemError::isFolder);
+    // The window's own change shows at once; the watch's word of it later
+    // finds the lists as the folder is.
+    if (selectedRow && !followEntry(name))
+        rereadFolder();
     if (error)
         warn("Cannot delete " + escapedName(path) + ": " + deletionFailure(error));
 }
@@ -357,6 +369,7 @@ void Viewer::listPathAnew(const std::string& notice)
 void Viewer::rereadFolder()
 {
     rereadDue.reset();
+    takeChangesBeforeReading();
     LongWork work(view);
     const Clock::time_point started = Clock::now();
     FolderContents read;
@@ -389,13 +402,123 @@ void Viewer::rereadFolder()
 void Viewer::takeFolderChanges()
 {
     const Clock::time_point now = Clock::now();
-    for (const platform::FolderChange& change : shownListing.watch.takeChanges()) {
-        if (change.kind == platform::FolderChange::Kind::folderMoved)
-            nextLook = now;
-        else if (!rereadDue)
-            rereadDue = now + settleTime + lastReadTime;
+    for (platform::FolderChange& change : shownListing.watch.takeChanges()) {
+        switch (change.kind) {
+        case platform::FolderChange::Kind::folderMoved: nextLook = now; break;
+        case platform::FolderChange::Kind::overflow: readAnewSoon(now); break;
+        default:
+            // A change without a name is the folder's own, which shows in neither list.
+            if (!rereadDue && !change.name.empty())
+                changedNames.push_back(std::move(change.name));
+        }
     }
+    const FolderContents& contents = shownListing.contents;
+    if (changedNames.size() > readingIsCheaperPast(contents.files.size() + contents.folders.size()))
+        readAnewSoon(now);
+    if (!changedNames.empty() && !followDue)
+        followDue = std::max(now, lastFollowed + frameTime);
+    if (followDue && now >= *followDue && !asking)
+        followChanges();
     scheduleWake();
+}
+
+// Changes were lost, or are too many to look at one by one: the folder is
+// read anew once they settle, which answers every change told until then.
+void Viewer::readAnewSoon(Clock::time_point now)
+{
+    changedNames.clear();
+    followDue.reset();
+    if (!rereadDue)
+        rereadDue = now + settleTime + lastReadTime;
+}
+
+// The changes told until a reading begins are answered by it.
+void Viewer::takeChangesBeforeReading()
+{
+    changedNames.clear();
+    followDue.reset();
+    for (const platform::FolderChange& change : shownListing.watch.takeChanges())
+        if (change.kind == platform::FolderChange::Kind::folderMoved)
+            nextLook = Clock::now();
+}
+
+void Viewer::followChanges()
+{
+    followDue.reset();
+    lastFollowed = Clock::now();
+    std::vector<std::string> names = std::exchange(changedNames, {});
+    std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const std::string& name : names) {
+        if (!followEntry(name)) {
+            rereadFolder();
+            return;
+        }
+    }
+}
+
+// The entry as the folder holds it now goes into the list it belongs in and
+// leaves the other, whatever was told of it and in whatever order.
+bool Viewer::followEntry(const std::string& name)
+{
+    platform::FolderEntry entry{};
+    ListOf list = ListOf::neither;
+    if (const std::error_code error = platform::lookAtEntry(shownListing.folder, name, entry)) {
+        if (error != std::errc::no_such_file_or_directory)
+            return false;
+    } else {
+        list = listOf(entry);
+    }
+    followFile(name, list == ListOf::files);
+    followFolder(name, list == ListOf::folders);
+    return true;
+}
+
+void Viewer::followFile(const std::string& name, bool listed)
+{
+    NameList& files = shownListing.contents.files;
+    const std::size_t row = files.find(name);
+    const bool shown = row < files.size();
+    if (listed && !shown) {
+        const std::size_t added = files.insert(name);
+        if (selectedRow && *selectedRow >= added)
+            ++*selectedRow;
+        view.showFileAdded(added);
+    } else if (!listed && shown) {
+        files.erase(row);
+        if (selectedRow == row)
+            selectedRow.reset();
+        else if (selectedRow && *selectedRow > row)
+            --*selectedRow;
+        view.showFileRemoved(row);
+    }
+}
+
+// Dir1's subfolder rows follow the folders of its chain from the root.
+void Viewer::followFolder(const std::string& name, bool listed)
+{
+    NameList& folders = shownListing.contents.folders;
+    const std::size_t found = folders.find(name);
+    const bool shown = found < folders.size();
+    const std::size_t chainRows = folderList.size() - folders.size();
+    if (listed && !shown) {
+        const std::size_t row = chainRows + folders.insert(name);
+        folderList.insert(folderList.begin() + static_cast<std::ptrdiff_t>(row),
+                          {platform::joinPath(shownFolder, name), escapedName(name), chainRows, false});
+        if (cursorRow >= row)
+            ++cursorRow;
+        view.showFolderAdded(row);
+    } else if (!listed && shown) {
+        const std::size_t row = chainRows + found;
+        folders.erase(found);
+        folderList.erase(folderList.begin() + static_cast<std::ptrdiff_t>(row));
+        // A cursor on the folder that went goes back to the folder shown.
+        if (cursorRow == row)
+            cursorRow = chainRows - 1;
+        else if (cursorRow > row)
+            --cursorRow;
+        view.showFolderRemoved(row);
+    }
 }
 
 void Viewer::wake()
@@ -408,6 +531,8 @@ void Viewer::wake()
         lookAtFolder();
     if (rereadDue && Clock::now() >= *rereadDue)
         rereadFolder();
+    if (followDue && Clock::now() >= *followDue)
+        followChanges();
     scheduleWake();
 }
 
@@ -432,8 +557,9 @@ void Viewer::lookAtFolder()
 void Viewer::scheduleWake()
 {
     Clock::time_point due = nextLook;
-    if (rereadDue)
-        due = std::min(due, *rereadDue);
+    for (const std::optional<Clock::time_point>& work : {rereadDue, followDue})
+        if (work)
+            due = std::min(due, *work);
     view.wakeAfter(std::chrono::ceil<std::chrono::milliseconds>(std::max(due - Clock::now(), Clock::duration::zero())));
 }
 

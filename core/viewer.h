@@ -96,7 +96,9 @@ public:
     // Moves Dir1 and File1 to folder, or warns and stays.
     bool openFolder(const std::string& folder);
 
-    // The folder watch's handle is ready.
+    // The folder watch's handle is ready: each entry told changed is looked
+    // at and shown as it is now, its row put in or taken out at its place;
+    // where changes were lost, the folder is read anew.
     void takeFolderChanges();
     // A wait asked for with wakeAfter is over.
     void wake();
@@ -121,6 +123,14 @@ private:
     void showFolderRows();
     void showDriveOf(std::string_view folder);
     void decodeSelectedFile();
+    // Looks at the entries told changed and shows each as it is now.
+    void followChanges();
+    // False where the entry cannot be looked at, so that only a reading can tell.
+    bool followEntry(const std::string& name);
+    void followFile(const std::string& name, bool listed);
+    void followFolder(const std::string& name, bool listed);
+    void takeChangesBeforeReading();
+    void readAnewSoon(Clock::time_point now);
     // False, after saying so and listing the path anew, when the folder shown
     // is no longer at its path.
     bool folderStillShown(std::string_view refused);
@@ -151,6 +161,9 @@ private:
     bool toldPolling = false;
     platform::FolderStamp stamp;
     std::optional<Clock::time_point> rereadDue;
+    std::vector<std::string> changedNames;  // entries told changed, still to look at
+    std::optional<Clock::time_point> followDue;
+    Clock::time_point lastFollowed;
     Clock::time_point nextLook;
     Clock::duration lastReadTime{};
 };

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +44,44 @@ protected:
     }
 
     std::string pathOf(const std::string& name) const { return platform::joinPath(root.text(), name); }
+    void write(const std::string& name) const { std::ofstream(root.path() / "shown" / name) << "x"; }
+    // What a reading of the shown folder lists now.
+    std::vector<std::string> filesOnDisk() const
+    {
+        platform::HeldFolder held;
+        FolderContents contents;
+        EXPECT_FALSE(held.open(pathOf("shown")));
+        EXPECT_FALSE(readFolder(held, contents));
+        return rowsOf(contents.files);
+    }
+    std::string selectedName() const
+    {
+        return viewer.selectedFile() ? std::string(viewer.files()[*viewer.selectedFile()]) : std::string();
+    }
+    // Takes the watch's changes as a window does when its handle is ready,
+    // and serves the waits of a frame that the viewer asks for to show them,
+    // until done (the system may tell changes a moment after they happen).
+    void takeChangesUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            viewer.takeFolderChanges();
+            while (view.wakeDelay <= std::chrono::milliseconds(17)) {
+                std::this_thread::sleep_for(view.wakeDelay);
+                viewer.wake();
+            }
+        } while (!done() && std::chrono::steady_clock::now() < end);
+    }
+    // Serves the viewer's waits as a window's event loop does, until done or a while has passed.
+    bool serveWaitsUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(view.wakeDelay);
+            viewer.wake();
+        }
+        return done();
+    }
     bool exists(const std::string& name) const
     {
         return std::filesystem::exists(std::filesystem::symlink_status(root.path() / name));
@@ -62,6 +109,11 @@ TEST_F(ViewerTest, DeleteRemovesExactlyTheSelectedFileOnYes)
     EXPECT_EQ(std::vector<std::string>{"b.pln"}, rowsOf(viewer.files()));
     EXPECT_EQ("Alpha", viewer.sheet().planeName);
     EXPECT_TRUE(view.warnings.empty());
+    // The row goes at once, without a reading, and the watch's word of it changes nothing more.
+    takeChangesUntil([] { return true; });
+    EXPECT_EQ((std::vector<RecordingView::RowChange>{{RecordingView::RowChange::fileRemoved, 0}}), view.rowChanges);
+    EXPECT_EQ(1, view.filesShown);
+    EXPECT_FALSE(viewer.selectedFile());
 }
 
 // A folder swapped for a link to another between the listing and the Yes: nothing is deleted anywhere.
@@ -131,10 +183,127 @@ TEST_F(ViewerTest, ChangesWaitWhileAQuestionIsOpen)
         viewer.takeFolderChanges();
         viewer.wake();
         EXPECT_EQ(shownBefore, view.filesShown);
+        EXPECT_TRUE(view.rowChanges.empty());
     };
     viewer.typeCharacter("n");
     EXPECT_EQ((std::vector<std::string>{"a.pln", "b.pln"}), rowsOf(viewer.files()));
+    takeChangesUntil([this] { return viewer.files().size() == 3; });
+    EXPECT_EQ((std::vector<std::string>{"a.pln", "b.pln", "c.pln"}), rowsOf(viewer.files()));
+    EXPECT_EQ("b.pln", selectedName());
 }
+
+using Change = RecordingView::RowChange;
+
+// Files made and removed by others go in and out at their places, one row
+// each; the selection stays on its file and nothing is read or decoded anew.
+TEST_F(ViewerTest, ChangedEntriesGoInAndOutAtTheirPlaces)
+{
+    select("b.pln");
+    // A change of the folder's own attributes is none of its entries'.
+    std::filesystem::permissions(root.path() / "shown", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::remove);
+    PlaneBuilder().name("Repainted").type(64).writeTo(root.path() / "shown" / "b.pln");
+    for (const char* name : {"0.pln", "ab.pln", "c.pln", ".hidden.pln"})
+        write(name);
+    std::filesystem::create_directory(root.path() / "shown" / "hangar");
+    const std::size_t hangarRow = viewer.folderRows().size();
+    takeChangesUntil([this] { return view.rowChanges.size() == 4; });
+    const std::vector<std::string> expected{"0.pln", "a.pln", "ab.pln", "b.pln", "c.pln"};
+    EXPECT_EQ(expected, rowsOf(viewer.files()));
+    EXPECT_EQ(expected, filesOnDisk());
+    EXPECT_EQ("b.pln", selectedName());
+    ASSERT_EQ(hangarRow + 1, viewer.folderRows().size());
+    EXPECT_EQ("hangar", viewer.folderRows()[hangarRow].text);
+    EXPECT_EQ(platform::joinPath(pathOf("shown"), "hangar"), viewer.folderRows()[hangarRow].path);
+    EXPECT_EQ((std::vector<Change>{{Change::fileAdded, 0}, {Change::fileAdded, 2}, {Change::fileAdded, 4},
+                                   {Change::folderAdded, hangarRow}}),
+              view.rowChanges);
+
+    view.rowChanges.clear();
+    for (const char* name : {"0.pln", "ab.pln"})
+        std::filesystem::remove(root.path() / "shown" / name);
+    std::filesystem::remove(root.path() / "shown" / "hangar");
+    takeChangesUntil([this] { return view.rowChanges.size() == 3; });
+    EXPECT_EQ((std::vector<std::string>{"a.pln", "b.pln", "c.pln"}), rowsOf(viewer.files()));
+    EXPECT_EQ("b.pln", selectedName());
+    EXPECT_EQ((std::vector<Change>{{Change::fileRemoved, 0}, {Change::fileRemoved, 1}, {Change::folderRemoved, hangarRow}}),
+              view.rowChanges);
+    EXPECT_EQ(1, view.filesShown);
+    EXPECT_EQ("Bravo", viewer.sheet().planeName);
+}
+
+#ifndef _WIN32
+// An entry told changed is listed by the listing's rules: a name equal to
+// another but for case after it by its bytes, a link to a file in, a FIFO out.
+TEST_F(ViewerTest, ChangedEntriesAreListedAsTheListingListsThem)
+{
+    select("b.pln");
+    write("B.pln");
+    ASSERT_EQ(0, mkfifo((root.path() / "shown" / "fifo").c_str(), 0600));
+    ASSERT_EQ(0, symlink("a.pln", (root.path() / "shown" / "to-a").c_str()));
+    ASSERT_EQ(0, symlink("missing", (root.path() / "shown" / "broken").c_str()));
+    takeChangesUntil([this] { return view.rowChanges.size() == 2; });
+    const std::vector<std::string> expected{"a.pln", "B.pln", "b.pln", "to-a"};
+    EXPECT_EQ(expected, rowsOf(viewer.files()));
+    EXPECT_EQ(expected, filesOnDisk());
+    EXPECT_EQ("b.pln", selectedName());
+}
+#endif
+
+// A file renamed within the folder leaves its row for its new place; a
+// selected file renamed leaves nothing selected, as its name names nothing.
+TEST_F(ViewerTest, RenameWithinTheFolderMovesTheRow)
+{
+    select("b.pln");
+    std::filesystem::rename(root.path() / "shown" / "a.pln", root.path() / "shown" / "z.pln");
+    takeChangesUntil([this] { return view.rowChanges.size() == 2; });
+    EXPECT_EQ((std::vector<std::string>{"b.pln", "z.pln"}), rowsOf(viewer.files()));
+    EXPECT_EQ("b.pln", selectedName());
+    EXPECT_EQ((std::vector<Change>{{Change::fileRemoved, 0}, {Change::fileAdded, 1}}), view.rowChanges);
+
+    std::filesystem::rename(root.path() / "shown" / "b.pln", root.path() / "shown" / "c.pln");
+    takeChangesUntil([this] { return view.rowChanges.size() == 4; });
+    EXPECT_EQ((std::vector<std::string>{"c.pln", "z.pln"}), rowsOf(viewer.files()));
+    EXPECT_FALSE(viewer.selectedFile());
+}
+
+// A burst of changes goes in row by row without a reading; an entry made and
+// removed within it leaves no row.
+TEST_F(ViewerTest, BurstIsFollowedRowByRow)
+{
+    select("b.pln");
+    for (int i = 0; i < 200; ++i)
+        write("burst-" + std::to_string(i * 7919 % 200) + ".pln");
+    write("gone.pln");
+    std::filesystem::remove(root.path() / "shown" / "gone.pln");
+    takeChangesUntil([this] { return viewer.files().size() == 202; });
+    EXPECT_EQ(filesOnDisk(), rowsOf(viewer.files()));
+    EXPECT_EQ(200u, view.rowChanges.size());
+    EXPECT_EQ(1, view.filesShown);
+    EXPECT_EQ("b.pln", selectedName());
+}
+
+#ifndef _WIN32
+// Where the system lost changes, the lists are read anew once, and show the
+// folder as it is. (Linux's queue of changes has a size that a test can fill.)
+TEST_F(ViewerTest, LostChangesAreAnsweredByOneReading)
+{
+    int queued = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+    if (queued <= 0 || queued > 100000)
+        GTEST_SKIP() << "the system's queue of changes holds " << queued;
+    select("b.pln");
+    for (int i = 0; i <= queued; ++i)
+        write("many-" + std::to_string(i) + ".pln");
+    viewer.takeFolderChanges();
+    EXPECT_TRUE(view.rowChanges.empty());
+    ASSERT_TRUE(serveWaitsUntil([this] { return view.filesShown == 2; }));
+    EXPECT_EQ(static_cast<std::size_t>(queued) + 3, viewer.files().size());
+    EXPECT_EQ(filesOnDisk(), rowsOf(viewer.files()));
+    EXPECT_EQ("b.pln", selectedName());
+    EXPECT_TRUE(view.rowChanges.empty());
+}
+#endif
 
 // With nothing selected the box names the folder, and Yes deletes nothing.
 TEST_F(ViewerTest, DeleteWithNothingSelectedNamesTheFolder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,8 +18,19 @@ public:
     virtual void showFiles(bool sameFolder) = 0;
     // The viewer itself selected a row, or none (not a Click: nothing is decoded).
     virtual void showFileSelection() = 0;
+    // A row came into File1 at row: the rows from there on are one further
+    // down. The selection stays on its file, nothing is decoded, and the
+    // rows in view stay in view where they can.
+    virtual void showFileAdded(std::size_t row) = 0;
+    // File1's row went: the rows after it are one further up. Where it was
+    // the selected one, nothing is selected any more.
+    virtual void showFileRemoved(std::size_t row) = 0;
     // Dir1's rows and its current row, likewise.
     virtual void showFolders(bool sameFolder) = 0;
+    // A row came into Dir1, or went, at row (counted from the root's row);
+    // Dir1's current row is the viewer's folderCursor() again.
+    virtual void showFolderAdded(std::size_t row) = 0;
+    virtual void showFolderRemoved(std::size_t row) = 0;
     // Drive1's current entry.
     virtual void showDrive() = 0;
     // The sheet's texts and their tooltips.

@@ -120,6 +120,10 @@ private:
 std::error_code listFolder(const HeldFolder& folder, const std::function<void(const FolderEntry&)>& visit);
 // The same for the folder that path leads to now.
 std::error_code listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit);
+// The entry name of folder as listFolder lists it now, for a look at one
+// entry without a listing; entry.name is name. Fails (no such file) where
+// the folder holds no such entry.
+std::error_code lookAtEntry(const HeldFolder& folder, std::string_view name, FolderEntry& entry);
 
 // What path is, following links.
 std::error_code entryKind(const std::string& path, EntryKind& kind);

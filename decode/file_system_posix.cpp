@@ -219,6 +219,20 @@ std::error_code listFolder(const HeldFolder& folder, const std::function<void(co
     }
 }
 
+std::error_code lookAtEntry(const HeldFolder& folder, std::string_view name, FolderEntry& entry)
+{
+    if (!isOneStep(name))
+        return std::make_error_code(std::errc::invalid_argument);
+    const std::string entryName(name);
+    struct stat status {};
+    if (fstatat(descriptorOf(folder), entryName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    entry = {name, kindOf(status.st_mode), S_ISLNK(status.st_mode), name.front() == '.'};
+    if (entry.link)
+        lookAt(descriptorOf(folder), entryName.c_str(), DT_LNK, entry);
+    return {};
+}
+
 std::error_code entryKind(const std::string& path, EntryKind& kind)
 {
     struct stat status {};

@@ -208,6 +208,33 @@ TEST_F(HeldFolder, ListsTheFolderItOpened)
     EXPECT_EQ((std::vector<std::string>{"a.pln", "b.pln"}), names);
 }
 
+// One entry looked at alone is what the listing says of it, in the held folder; a missing one fails.
+TEST_F(HeldFolder, LookAtEntryTellsWhatTheListingTells)
+{
+    write("shown/.hidden.pln", "x");
+    write("shown/latin\xff.pln", "x");
+    std::filesystem::create_directory(folder.path() / "shown" / "sub");
+    ASSERT_EQ(0, mkfifo(pathOf("shown/fifo").c_str(), 0600));
+    ASSERT_EQ(0, symlink("a.pln", pathOf("shown/to-file").c_str()));
+    ASSERT_EQ(0, symlink("sub", pathOf("shown/to-folder").c_str()));
+    ASSERT_EQ(0, symlink("missing", pathOf("shown/broken").c_str()));
+    swapForLink();
+
+    std::map<std::string, Listed> listed, looked;
+    ASSERT_FALSE(platform::listFolder(held, [&](const platform::FolderEntry& entry) {
+        listed.emplace(entry.name, Listed{entry.kind, entry.link, entry.hidden});
+        const std::string name(entry.name);
+        platform::FolderEntry alone{};
+        EXPECT_FALSE(platform::lookAtEntry(held, name, alone)) << name;
+        EXPECT_EQ(name, alone.name);
+        looked.emplace(name, Listed{alone.kind, alone.link, alone.hidden});
+    }));
+    EXPECT_EQ(8u, listed.size());
+    EXPECT_EQ(listed, looked);
+    platform::FolderEntry entry{};
+    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::lookAtEntry(held, "b.pln", entry));
+}
+
 // A subfolder is opened itself: a link in its place is refused, not followed.
 TEST_F(HeldFolder, OpenSubfolderRefusesALink)
 {
@@ -232,6 +259,8 @@ TEST_F(HeldFolder, RefusesNamesOfMoreThanOneStep)
         EXPECT_EQ(std::errc::invalid_argument, file.open(held, name)) << name;
         EXPECT_EQ(std::errc::invalid_argument, platform::removeFile(held, name)) << name;
         EXPECT_EQ(std::errc::invalid_argument, sub.openSubfolder(held, name)) << name;
+        platform::FolderEntry entry{};
+        EXPECT_EQ(std::errc::invalid_argument, platform::lookAtEntry(held, name, entry)) << name;
     }
     EXPECT_TRUE(exists("elsewhere/a.pln"));
     EXPECT_TRUE(exists("shown/sub/a.pln"));

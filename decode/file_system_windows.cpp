@@ -470,6 +470,28 @@ std::error_code listFolder(const HeldFolder& folder, const std::function<void(co
     }
 }
 
+std::error_code lookAtEntry(const HeldFolder& folder, std::string_view name, FolderEntry& entry)
+{
+    // The entry itself, as the listing gives it: a link as a link, its kind what it leads to.
+    OwnedHandle opened;
+    if (std::error_code error = openEntryAt(folder, name, FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT, opened))
+        return error;
+    FILE_ATTRIBUTE_TAG_INFO information{};
+    if (!GetFileInformationByHandleEx(opened.get(), FileAttributeTagInfo, &information, sizeof information))
+        return lastError();
+    const DWORD attributes = information.FileAttributes;
+    entry = {name, EntryKind::file, isLink(attributes, information.ReparseTag),
+             name.front() == '.' || (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))};
+    if (entry.link) {
+        std::wstring wide;
+        (void)systemPath(name, wide);
+        entry.kind = targetKind(reinterpret_cast<HANDLE>(folder.nativeHandle()), wide);
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        entry.kind = EntryKind::folder;
+    }
+    return {};
+}
+
 std::error_code ReadOnlyFile::open(const HeldFolder& folder, std::string_view name)
 {
     OwnedHandle opened;

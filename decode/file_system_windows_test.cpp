@@ -360,6 +360,32 @@ TEST_F(HeldFolder, ListsTheFolderItOpened)
     EXPECT_EQ(expected, listed);
 }
 
+// One entry looked at alone is what the listing says of it, in the held folder; a missing one fails.
+TEST_F(HeldFolder, LookAtEntryTellsWhatTheListingTells)
+{
+    for (const char* name : {"shown\\hidden", "shown\\system", "shown\\.dot", "shown\\Pl\xc3\xa4ne.pln"})
+        write(name, "x");
+    std::filesystem::create_directory(streamPath(pathOf("shown\\sub")));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\hidden")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributesW(wide(pathOf("shown\\system")).c_str(), FILE_ATTRIBUTE_SYSTEM));
+    swapForAnotherFolder();
+
+    std::map<std::string, Listed> listed, looked;
+    ASSERT_FALSE(platform::listFolder(held, [&](const platform::FolderEntry& entry) {
+        listed.emplace(entry.name, Listed{entry.kind, entry.link, entry.hidden});
+        const std::string name(entry.name);
+        platform::FolderEntry alone{};
+        EXPECT_FALSE(platform::lookAtEntry(held, name, alone)) << name;
+        EXPECT_EQ(name, alone.name);
+        looked.emplace(name, Listed{alone.kind, alone.link, alone.hidden});
+    }));
+    EXPECT_EQ(6u, listed.size());
+    EXPECT_EQ(listed, looked);
+    platform::FolderEntry entry{};
+    EXPECT_EQ(std::errc::no_such_file_or_directory, platform::lookAtEntry(held, "b.pln", entry));
+    EXPECT_EQ(std::errc::invalid_argument, platform::lookAtEntry(held, "sub\\a.pln", entry));
+}
+
 // An empty held folder lists nothing, and a listing twice over lists the same.
 TEST_F(HeldFolder, ListsAnEmptyFolderAndListsAgain)
 {

@@ -107,22 +107,6 @@ WatchState* stateOf(std::intptr_t handle)
 
 }  // namespace
 
-FolderWatch::FolderWatch(FolderWatch&& other) noexcept : handle(std::exchange(other.handle, -1)) {}
-
-FolderWatch& FolderWatch::operator=(FolderWatch&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle = std::exchange(other.handle, -1);
-    }
-    return *this;
-}
-
-FolderWatch::~FolderWatch()
-{
-    close();
-}
-
 void FolderWatch::close()
 {
     if (handle != -1)

@@ -221,14 +221,20 @@ TEST_F(Accessibility, FileListDescribesEachDecodedPlane)
     settle();
     EXPECT_TRUE(descriptionOf(files).startsWith("Name: Old Thunder, Plane Type: Ulbrane"));
     std::vector<ToldEvent> told = toldFor(files);
-    ASSERT_FALSE(told.empty());
-    EXPECT_EQ(QAccessible::DescriptionChanged, told.back().type);
-    EXPECT_EQ(-1, told.back().child);
-    EXPECT_EQ(1, std::ranges::count(told, QAccessible::DescriptionChanged, &ToldEvent::type));
-    // The focus moved to the entry before the plane is told.
+    // The plane is told once for the list and once for the row where the
+    // focus now stands, after the focus moved there.
     const auto focus = std::ranges::find(told, QAccessible::Focus, &ToldEvent::type);
     ASSERT_NE(told.end(), focus);
     EXPECT_EQ(1, focus->child);
+    const std::vector<ToldEvent> after(focus, told.end());
+    EXPECT_EQ(2, std::ranges::count(after, QAccessible::DescriptionChanged, &ToldEvent::type));
+    EXPECT_EQ(1, std::ranges::count_if(after, [](const ToldEvent& event) {
+                  return event.type == QAccessible::DescriptionChanged && event.child == 1;
+              }));
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(files)->child(1);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(descriptionOf(files), row->text(QAccessible::Description));
+    EXPECT_EQ("", QAccessible::queryAccessibleInterface(files)->child(0)->text(QAccessible::Description));
 
     toldEvents().clear();
     writePlane("ulbrane.pln", PlaneBuilder().name("Repainted").type(60));
@@ -236,12 +242,12 @@ TEST_F(Accessibility, FileListDescribesEachDecodedPlane)
     settle();
     EXPECT_EQ("Repainted", labelText("Label1"));
     EXPECT_TRUE(descriptionOf(files).startsWith("Name: Repainted, "));
-    EXPECT_EQ(1, std::ranges::count(toldFor(files), QAccessible::DescriptionChanged, &ToldEvent::type));
+    EXPECT_EQ(2, std::ranges::count(toldFor(files), QAccessible::DescriptionChanged, &ToldEvent::type));
 
     toldEvents().clear();
     press(Qt::Key_Return);
     settle();
-    EXPECT_EQ(1, std::ranges::count(toldFor(files), QAccessible::DescriptionChanged, &ToldEvent::type));
+    EXPECT_EQ(2, std::ranges::count(toldFor(files), QAccessible::DescriptionChanged, &ToldEvent::type));
 }
 
 // The focus is told only where it is: Dir1, moved by the viewer while the

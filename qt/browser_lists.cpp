@@ -1,19 +1,7 @@
 #include "browser_lists.h"
 
-#include "display_name.h"
-#include "name_search.h"
-
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
-
-#include <algorithm>
-#include <utility>
-
-QString shownText(std::string_view bytes)
-{
-    return QString::fromStdString(escapedName(bytes));
-}
 
 DriveList::DriveList(const Viewer& viewer, QWidget* parent) : QComboBox(parent), viewer(viewer)
 {
@@ -74,6 +62,65 @@ void FolderList::showFolders(bool sameFolder)
     showing = false;
 }
 
+void FolderList::showFolderAdded(std::size_t row)
+{
+    const Viewer::FolderRow& folder = viewer.folderRows()[row];
+    QTreeWidgetItem* parent = shownFolderItem();
+    const int index = static_cast<int>(row - folder.depth);
+    showing = true;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(folder.text));
+    item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+    parent->insertChild(index, item);
+    numberSubfolders(index);
+    showCursor();
+    showing = false;
+}
+
+void FolderList::showFolderRemoved(std::size_t row)
+{
+    QTreeWidgetItem* parent = shownFolderItem();
+    const int index = static_cast<int>(row) - (static_cast<int>(rowOf(parent)) + 1);
+    showing = true;
+    delete parent->takeChild(index);
+    numberSubfolders(index);
+    showCursor();
+    showing = false;
+}
+
+QTreeWidgetItem* FolderList::shownFolderItem() const
+{
+    QTreeWidgetItem* item = topLevelItem(0);
+    const std::vector<Viewer::FolderRow>& rows = viewer.folderRows();
+    for (std::size_t row = 1; row < rows.size() && rows[row].open; ++row)
+        item = item->child(0);
+    return item;
+}
+
+void FolderList::numberSubfolders(int index)
+{
+    QTreeWidgetItem* parent = shownFolderItem();
+    const std::size_t first = rowOf(parent) + 1;
+    for (int i = index; i < parent->childCount(); ++i)
+        parent->child(i)->setData(0, Qt::UserRole, QVariant::fromValue(first + static_cast<std::size_t>(i)));
+}
+
+// The current entry is the viewer's cursor, on the way down or among the subfolders.
+void FolderList::showCursor()
+{
+    QTreeWidgetItem* parent = shownFolderItem();
+    const std::size_t cursor = viewer.folderCursor();
+    const std::size_t first = rowOf(parent) + 1;
+    QTreeWidgetItem* item = parent;
+    if (cursor >= first)
+        item = parent->child(static_cast<int>(cursor - first));
+    else
+        for (std::size_t up = first - 1; up > cursor; --up)
+            item = item->parent();
+    if (currentItem() != item)
+        setCurrentItem(item);
+}
+
 void FolderList::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -104,97 +151,4 @@ void FolderList::openItem(QTreeWidgetItem* item)
 std::size_t FolderList::rowOf(const QTreeWidgetItem* item)
 {
     return item->data(0, Qt::UserRole).value<std::size_t>();
-}
-
-int FileNames::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(names.size());
-}
-
-QVariant FileNames::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
-    return shownText(names[static_cast<std::size_t>(index.row())]);
-}
-
-QModelIndexList FileNames::match(const QModelIndex& start, int role, const QVariant& value, int hits,
-                                 Qt::MatchFlags flags) const
-{
-    const bool typedSearch = role == Qt::DisplayRole && hits == 1 &&
-                             (flags & Qt::MatchTypeMask) == Qt::MatchStartsWith &&
-                             !(flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive));
-    if (!typedSearch)
-        return QAbstractListModel::match(start, role, value, hits, flags);
-    const std::size_t first = start.isValid() ? static_cast<std::size_t>(start.row()) : 0;
-    const std::size_t row = findByPrefix(names, value.toString().toStdString(), first, flags & Qt::MatchWrap);
-    return row < names.size() ? QModelIndexList{index(static_cast<int>(row))} : QModelIndexList{};
-}
-
-void FileNames::reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-FileList::FileList(const Viewer& viewer, QWidget* parent) : QListView(parent), viewer(viewer), files(viewer.files(), this)
-{
-    setModel(&files);
-    setUniformItemSizes(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-}
-
-std::string FileList::fileName() const
-{
-    const std::optional<std::size_t> row = viewer.selectedFile();
-    return row ? std::string(viewer.files()[*row]) : std::string();
-}
-
-void FileList::showFiles(bool sameFolder)
-{
-    const int scrolled = verticalScrollBar()->value();
-    files.reset();
-    showSelection();
-    if (sameFolder) {
-        executeDelayedItemsLayout();
-        verticalScrollBar()->setValue(scrolled);
-    }
-}
-
-void FileList::showSelection()
-{
-    const std::optional<std::size_t> row = viewer.selectedFile();
-    showingSelection = true;
-    if (row) {
-        const QModelIndex index = files.index(static_cast<int>(*row));
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        scrollTo(index);
-    } else {
-        selectionModel()->clearSelection();
-    }
-    showingSelection = false;
-}
-
-void FileList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    QListView::selectionChanged(selected, deselected);
-    if (!selected.isEmpty() && !showingSelection)
-        emit fileClicked(static_cast<std::size_t>(selected.indexes().front().row()));
-}
-
-void FileList::mousePressEvent(QMouseEvent* event)
-{
-    const QModelIndex pressed = indexAt(event->position().toPoint());
-    pressedOnSelected = pressed.isValid() && selectionModel()->isSelected(pressed);
-    QListView::mousePressEvent(event);
-}
-
-void FileList::mouseReleaseEvent(QMouseEvent* event)
-{
-    QListView::mouseReleaseEvent(event);
-    // A click that did not change the selection decodes the entry once more.
-    const QModelIndex released = indexAt(event->position().toPoint());
-    if (std::exchange(pressedOnSelected, false) && selectionModel()->isSelected(released))
-        emit fileClicked(static_cast<std::size_t>(released.row()));
 }

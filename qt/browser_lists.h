@@ -1,17 +1,12 @@
 #pragma once
 
+#include "file_list.h"
 #include "viewer.h"
 
-#include <QAbstractListModel>
 #include <QComboBox>
-#include <QListView>
 #include <QTreeWidget>
 
 #include <string>
-#include <string_view>
-
-// A name or path as people read it (see escapedName), for rows, boxes and warnings.
-QString shownText(std::string_view bytes);
 
 // Drive1: the viewer's drives. Picking one raises driveChosen.
 class DriveList : public QComboBox {
@@ -42,6 +37,9 @@ public:
     const std::string& folder() const { return viewer.folder(); }
     // Shows the viewer's rows anew; for the same folder read anew the scrolling stays.
     void showFolders(bool sameFolder);
+    // A subfolder's row came in at row, or went.
+    void showFolderAdded(std::size_t row);
+    void showFolderRemoved(std::size_t row);
 
 signals:
     void folderOpened(std::size_t row);
@@ -55,62 +53,12 @@ protected:
 private:
     void openItem(QTreeWidgetItem* item);
     static std::size_t rowOf(const QTreeWidgetItem* item);
+    // The item of the folder shown, which holds the subfolders' items.
+    QTreeWidgetItem* shownFolderItem() const;
+    // Numbers the subfolders' items from index on by their rows.
+    void numberSubfolders(int index);
+    void showCursor();
 
     Viewer& viewer;
     bool showing = false;
-};
-
-// File1's rows: the viewer's file names, turned into text only for the rows
-// that are shown.
-class FileNames : public QAbstractListModel {
-public:
-    explicit FileNames(const NameList& names, QObject* parent = nullptr) : QAbstractListModel(parent), names(names) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    // The keyboard's search by a typed prefix: the viewer's own (findByPrefix),
-    // quick in a large folder.
-    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
-                          Qt::MatchFlags flags) const override;
-
-    // The names changed.
-    void reset();
-
-private:
-    const NameList& names;
-};
-
-// File1: the files of the folder shown, by name. Selecting an entry by mouse
-// or keyboard raises fileClicked, and so does every click on the entry already
-// selected. Focus alone selects nothing.
-class FileList : public QListView {
-    Q_OBJECT
-
-public:
-    explicit FileList(const Viewer& viewer, QWidget* parent = nullptr);
-
-    // The folder as the system writes it: only a root ends in a separator.
-    const std::string& folder() const { return viewer.folder(); }
-    // The selected entry's name, or empty.
-    std::string fileName() const;
-
-    // Shows the viewer's rows and selection anew; for the same folder read
-    // anew the scrolling stays.
-    void showFiles(bool sameFolder);
-    // Shows the viewer's selection, which raises no fileClicked.
-    void showSelection();
-
-signals:
-    void fileClicked(std::size_t row);
-
-protected:
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    const Viewer& viewer;
-    FileNames files;
-    bool pressedOnSelected = false;
-    bool showingSelection = false;
 };

@@ -43,7 +43,7 @@ TEST_F(Browsing, StartsAtTheCurrentFolder)
     EXPECT_EQ(folder.text(), fileList()->folder());
     EXPECT_EQ((QStringList{"a-corvane.pln", "b-ashgrel.pln", "c-text.txt"}), shownFiles());
     EXPECT_EQ("", fileList()->fileName());
-    EXPECT_FALSE(fileList()->currentIndex().isValid());
+    EXPECT_EQ(-1, fileList()->currentRow());
     EXPECT_EQ(folder.text(), folderList()->folder());
     EXPECT_EQ("Version 1.0.3", labelText("lblVersion2"));
     EXPECT_EQ("", labelText("Label1"));

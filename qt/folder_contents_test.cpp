@@ -1,16 +1,19 @@
 #include "browser_lists.h"
 #include "folder_contents.h"
 #include "name_order.h"
+#include "name_search.h"
 #include "plane_builder.h"
 
 #include <QDir>
 #include <QString>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -159,21 +162,72 @@ TEST_F(FolderContentsRead, FindTakesExactBytes)
     EXPECT_EQ(files.size(), files.find("twin"));
 }
 
+// Names put in and taken out one at a time stand where a sort of the same names puts them.
+TEST(NameListEdit, InsertAndEraseKeepTheSortsOrder)
+{
+    const std::vector<std::string> pieces{"a", "A", "b", "\xc3\xa9", "\xc3\x89", "\xff", "\xef\xbf\xbd", "1", "_", "~"};
+    std::mt19937 random(5);
+    std::set<std::string> names;
+    while (names.size() < 20000) {
+        std::string name;
+        for (int length = 1 + random() % 8; length > 0; --length)
+            name += pieces[random() % pieces.size()];
+        names.insert(name);
+    }
+    std::vector<std::string> shuffled(names.begin(), names.end());
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    const auto sortedList = [](const auto& from) {
+        NameList list;
+        for (const std::string& name : from)
+            list.add(name);
+        list.sort();
+        return list;
+    };
+
+    NameList edited = sortedList(std::vector<std::string>(shuffled.begin(), shuffled.begin() + 100));
+    for (auto name = shuffled.begin() + 100; name != shuffled.end(); ++name) {
+        const std::size_t row = edited.insert(*name);
+        ASSERT_EQ(*name, edited[row]);
+    }
+    EXPECT_EQ(rowsOf(sortedList(names)), rowsOf(edited));
+
+    std::set<std::string> kept = names;
+    for (std::size_t i = 0; i < shuffled.size(); i += 2) {
+        const std::size_t row = edited.find(shuffled[i]);
+        ASSERT_EQ(shuffled[i], edited[row]);
+        edited.erase(row);
+        kept.erase(shuffled[i]);
+        ASSERT_EQ(edited.size(), edited.find(shuffled[i]));
+    }
+    EXPECT_EQ(rowsOf(sortedList(kept)), rowsOf(edited));
+    EXPECT_TRUE(sortedList(kept).sameListing(edited));
+
+    for (const std::string& name : kept)
+        edited.erase(edited.find(name));
+    EXPECT_EQ(0u, edited.size());
+    EXPECT_EQ(0u, edited.insert("again"));
+    EXPECT_EQ((std::vector<std::string>{"again"}), rowsOf(edited));
+}
+
 // File1's search by a typed prefix finds what Qt's own search of the shown texts finds.
-TEST(FileNamesSearch, TypedPrefixFindsWhatQtsSearchFinds)
+TEST(FileListSearch, TypedPrefixFindsWhatQtsSearchFinds)
 {
     NameList names;
     for (const char* name : {"alpha.pln", "Beta.pln", "\xe2\x84\xaa" "elvin.pln", "kilo.pln", "caf\xe9.pln", "cafe.pln",
                              "tab\there.pln", "n", "\xc5\xbfierra.pln", "Zulu.pln", "zz\x01.pln", "x\\y.pln"})
         names.add(name);
     names.sort();
-    FileNames model(names);
-    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "q"}) {
-        for (int from = 0; from < model.rowCount(); ++from) {
-            for (const Qt::MatchFlags flags : {Qt::MatchStartsWith | Qt::MatchWrap, Qt::MatchFlags(Qt::MatchStartsWith)}) {
-                const QModelIndex start = model.index(from);
-                EXPECT_EQ(model.QAbstractListModel::match(start, Qt::DisplayRole, typed, 1, flags),
-                          model.match(start, Qt::DisplayRole, typed, 1, flags))
+    QStringList texts;
+    for (std::size_t row = 0; row < names.size(); ++row)
+        texts.append(shownText(names[row]));
+    QStringListModel shown(texts);
+    for (const char* typed : {"a", "B", "k", "K", "ka", "caf", "cafe", "tab", "n", "no", "s", "zz", "x", "x\\", "q"}) {
+        for (int from = 0; from < shown.rowCount(); ++from) {
+            for (const bool wrap : {true, false}) {
+                const QModelIndexList found = shown.match(shown.index(from), Qt::DisplayRole, typed, 1,
+                                                          Qt::MatchStartsWith | (wrap ? Qt::MatchWrap : Qt::MatchFlags()));
+                const std::size_t row = findByPrefix(names, typed, static_cast<std::size_t>(from), wrap);
+                EXPECT_EQ(found.isEmpty() ? names.size() : static_cast<std::size_t>(found.front().row()), row)
                     << typed << " from " << from;
             }
         }

@@ -1,6 +1,6 @@
 #include "window_test.h"
 
-#include <QSignalSpy>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(LiveLists, FileListFollowsTheDisk)
     EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles() == QStringList{"a.pln", "b.pln", "m.pln"}; }, patience))
         << shownFiles().join(", ").toStdString();
     EXPECT_EQ("m.pln", fileList()->fileName());
-    EXPECT_EQ(fileList()->model()->index(2, 0), fileList()->currentIndex());
+    EXPECT_EQ(2, fileList()->currentRow());
 
     std::filesystem::rename(folder.path() / "a.pln", folder.path() / "z.pln");
     std::filesystem::remove(folder.path() / "b.pln");
@@ -69,14 +69,32 @@ TEST_F(LiveLists, FolderListFollowsTheDisk)
     EXPECT_TRUE(QTest::qWaitFor([this] { return shownFolders().isEmpty(); }, patience));
 }
 
-// A burst of changes is read once, not once a change.
-TEST_F(LiveLists, BurstIsReadOnce)
+// Counts a widget's paints.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A burst of changes shows in one paint a frame at most, each file at its place.
+TEST_F(LiveLists, BurstIsShownInOnePaintAFrame)
 {
-    QSignalSpy reads(fileList()->model(), &QAbstractItemModel::modelReset);
+    PaintCounter counter;
+    fileList()->viewport()->installEventFilter(&counter);
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (int i = 0; i < 50; ++i)
         writePlane("burst-" + std::to_string(i) + ".pln", PlaneBuilder().name("Burst").type(60));
     EXPECT_TRUE(QTest::qWaitFor([this] { return shownFiles().size() == 52; }, patience));
-    EXPECT_EQ(1, reads.size());
+    EXPECT_EQ("burst-0.pln", shownFiles()[1]);
+    EXPECT_LE(counter.paints, elapsed.elapsed() * 60 / 1000 + 1);
 }
 
 }  // namespace

@@ -262,9 +262,29 @@ void MainWindow::showFileSelection()
     files->showSelection();
 }
 
+void MainWindow::showFileAdded(std::size_t row)
+{
+    files->showFileAdded(row);
+}
+
+void MainWindow::showFileRemoved(std::size_t row)
+{
+    files->showFileRemoved(row);
+}
+
 void MainWindow::showFolders(bool sameFolder)
 {
     folders->showFolders(sameFolder);
+}
+
+void MainWindow::showFolderAdded(std::size_t row)
+{
+    folders->showFolderAdded(row);
+}
+
+void MainWindow::showFolderRemoved(std::size_t row)
+{
+    folders->showFolderRemoved(row);
 }
 
 void MainWindow::showDrive()
@@ -286,18 +306,24 @@ void MainWindow::showSheet()
         QMetaObject::invokeMethod(this, &MainWindow::tellPlane, Qt::QueuedConnection);
 }
 
-// File1's description is the plane; it is told anew after every decode, the
-// same plane again too.
+// File1's description, and its selected row's, is the plane; it is told anew
+// after every decode, the same plane again too: for the list, and for the row
+// where a screen reader's focus stands.
 void MainWindow::tellPlane()
 {
     planeToTell = false;
     const QString description = QString::fromStdString(core.planeDescription());
     if (files->accessibleDescription() != description) {
         files->setAccessibleDescription(description);
-        return;
+    } else {
+        QAccessibleEvent told(files, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
     }
-    QAccessibleEvent told(files, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&told);
+    if (const std::optional<std::size_t> row = core.selectedFile()) {
+        QAccessibleEvent toldRow(files, QAccessible::DescriptionChanged);
+        toldRow.setChild(static_cast<int>(*row));
+        QAccessible::updateAccessibility(&toldRow);
+    }
 }
 
 // Only what changed is set, since each change is told to assistive technology.

@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # dpkg-dev and file let CPack work out the Debian package's dependencies; the
-# accessibility test switches Qt's accessibility on through its private headers.
+# accessibility test switches Qt's accessibility on through its private headers;
+# libx11-dev lets the viewer's benchmark read the real window back from the display.
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcli11-dev fonts-liberation dpkg-dev file "$@")
+          nlohmann-json3-dev libcli11-dev fonts-liberation dpkg-dev file libx11-dev "$@")
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     echo "Not a Debian or Ubuntu system: install these packages, or your system's equivalents:" >&2

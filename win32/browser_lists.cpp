@@ -93,6 +93,26 @@ void FileList::showSelection()
     showing = false;
 }
 
+void FileList::showRowChange(std::size_t row, int shift)
+{
+    const int changed = static_cast<int>(row);
+    const int top = ListView_GetTopIndex(list);
+    RECT topRow{};
+    const bool measured = ListView_GetItemRect(list, top, &topRow, LVIR_BOUNDS);
+    showing = true;
+    ListView_SetItemCountEx(list, static_cast<int>(viewer.files().size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (const std::optional<std::size_t> selected = viewer.selectedFile()) {
+        const int item = static_cast<int>(*selected);
+        ListView_SetItemState(list, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    showing = false;
+    if (changed < top && measured)
+        ListView_Scroll(list, 0, shift * (topRow.bottom - topRow.top));
+    if (changed <= ListView_GetTopIndex(list) + ListView_GetCountPerPage(list))
+        InvalidateRect(list, nullptr, FALSE);
+}
+
 void FileList::fitColumn()
 {
     RECT inside{};

@@ -26,6 +26,10 @@ public:
     void showFiles(bool sameFolder);
     // Shows the viewer's selection, which decodes nothing.
     void showSelection();
+    // A row came in at row (shift 1) or went (-1): the owner-data list takes
+    // the new count and draws the rows from there on anew, the rows in sight
+    // stay in sight, and the selection stays on its file.
+    void showRowChange(std::size_t row, int shift);
     // The one column takes the list's whole width.
     void fitColumn();
     LRESULT notify(NMHDR& header);

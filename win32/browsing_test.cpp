@@ -248,7 +248,7 @@ TEST_F(BrowsingTest, ListsFollowTheDisk)
 TEST_F(BrowsingTest, ManyFilesFillAtOnce)
 {
     for (int i = 0; i < 3000; ++i)
-        std::ofstream(folder.path() / ("f" + std::to_string(10000 + i) + ".pln"));
+        std::ofstream(folder.path() / std::string("f").append(std::to_string(10000 + i)).append(".pln"));
     openWindow();
     ASSERT_EQ(3000, ListView_GetItemCount(fileList()));
     wchar_t text[64]{};

@@ -596,9 +596,29 @@ void MainWindow::showFileSelection()
     files->showSelection();
 }
 
+void MainWindow::showFileAdded(std::size_t row)
+{
+    files->showRowChange(row, 1);
+}
+
+void MainWindow::showFileRemoved(std::size_t row)
+{
+    files->showRowChange(row, -1);
+}
+
 void MainWindow::showFolders(bool sameFolder)
 {
     folders->showFolders(sameFolder);
+}
+
+void MainWindow::showFolderAdded(std::size_t)
+{
+    folders->showFolders(true);
+}
+
+void MainWindow::showFolderRemoved(std::size_t)
+{
+    folders->showFolders(true);
 }
 
 void MainWindow::showDrive()

@@ -73,7 +73,11 @@ private:
 
     void showFiles(bool sameFolder) override;
     void showFileSelection() override;
+    void showFileAdded(std::size_t row) override;
+    void showFileRemoved(std::size_t row) override;
     void showFolders(bool sameFolder) override;
+    void showFolderAdded(std::size_t row) override;
+    void showFolderRemoved(std::size_t row) override;
     void showDrive() override;
     void showSheet() override;
     void showSheetTexts();

@@ -36,11 +36,11 @@ struct FixedText {
 };
 
 // The texts that never change and show in the font of this size, with their boxes' widths.
-std::vector<FixedText> fixedTexts(const FontSpec& spec, UINT dotsPerInch)
+std::vector<FixedText> fixedTexts(const FontSpec& wanted, UINT dotsPerInch)
 {
     std::vector<FixedText> texts;
     for (const LabelSpec& label : labelSpecs) {
-        if (!same(label.look->font, spec))
+        if (!same(label.look->font, wanted))
             continue;
         const std::string text = std::string_view(label.name) == "lblVersion2"
                                      ? std::string("Version ") + programVersionText
@@ -66,19 +66,19 @@ bool fits(HDC context, HFONT font, const std::vector<FixedText>& texts)
 // The face at the size and weight asked for, its letters narrowed where that is
 // what it takes for every fixed text to show whole on one line in its box:
 // the sizes stay, and a face that is a little wide still fits.
-HFONT make(const FontSpec& spec, UINT dotsPerInch)
+HFONT make(const FontSpec& wanted, UINT dotsPerInch)
 {
     LOGFONTW shape{};
-    shape.lfHeight = -static_cast<LONG>(std::lround(spec.pointSize * dotsPerInch / 72));
-    shape.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    shape.lfUnderline = spec.underline;
+    shape.lfHeight = -static_cast<LONG>(std::lround(wanted.pointSize * dotsPerInch / 72));
+    shape.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+    shape.lfUnderline = wanted.underline;
     shape.lfCharSet = DEFAULT_CHARSET;
     shape.lfOutPrecision = OUT_TT_PRECIS;
     shape.lfQuality = CLEARTYPE_QUALITY;
     shape.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     wcscpy_s(shape.lfFaceName, face);
 
-    const std::vector<FixedText> texts = fixedTexts(spec, dotsPerInch);
+    const std::vector<FixedText> texts = fixedTexts(wanted, dotsPerInch);
     const HDC screen = GetDC(nullptr);
     HFONT font = CreateFontIndirectW(&shape);
     const HGDIOBJ before = SelectObject(screen, font);
@@ -98,8 +98,8 @@ HFONT make(const FontSpec& spec, UINT dotsPerInch)
 
 WindowFonts::WindowFonts(UINT dotsPerInch)
 {
-    for (const FontSpec& spec : sizes)
-        fonts.push_back({spec, make(spec, dotsPerInch)});
+    for (const FontSpec& wanted : sizes)
+        fonts.push_back({wanted, make(wanted, dotsPerInch)});
 }
 
 WindowFonts::~WindowFonts()
@@ -108,10 +108,10 @@ WindowFonts::~WindowFonts()
         DeleteObject(made.font);
 }
 
-HFONT WindowFonts::font(const FontSpec& spec) const
+HFONT WindowFonts::font(const FontSpec& wanted) const
 {
     for (const Made& made : fonts)
-        if (same(made.spec, spec))
+        if (same(made.wanted, wanted))
             return made.font;
     return fonts.front().font;
 }

@@ -15,11 +15,11 @@ public:
     WindowFonts& operator=(const WindowFonts&) = delete;
 
     // The font of a size the layout uses.
-    HFONT font(const FontSpec& spec) const;
+    HFONT font(const FontSpec& wanted) const;
 
 private:
     struct Made {
-        FontSpec spec;
+        FontSpec wanted;
         HFONT font;
     };
     std::vector<Made> fonts;

@@ -60,19 +60,19 @@ protected:
             EXPECT_EQ(pixels(clientHeight, static_cast<int>(dpi)), client.bottom);
         }
         std::wstring face;
-        for (const LabelSpec& spec : labelSpecs) {
-            const HWND control = label(spec.name);
-            RECT box = expectedBox(spec.left, spec.top, spec.width, spec.height, dpi);
-            if (spec.look->titleBox)
+        for (const LabelSpec& row : labelSpecs) {
+            const HWND control = label(row.name);
+            RECT box = expectedBox(row.left, row.top, row.width, row.height, dpi);
+            if (row.look->titleBox)
                 InflateRect(&box, -1, -1);  // inside the border drawn around it
-            EXPECT_EQ(box, placeIn(control, main)) << spec.name;
+            EXPECT_EQ(box, placeIn(control, main)) << row.name;
             const LOGFONTW font = fontOf(control);
-            EXPECT_EQ(-std::lround(spec.look->font.pointSize * dpi / 72), font.lfHeight) << spec.name;
-            EXPECT_EQ(spec.look->font.bold ? FW_BOLD : FW_NORMAL, font.lfWeight) << spec.name;
-            EXPECT_EQ(spec.look->font.underline, font.lfUnderline != 0) << spec.name;
+            EXPECT_EQ(-std::lround(row.look->font.pointSize * dpi / 72), font.lfHeight) << row.name;
+            EXPECT_EQ(row.look->font.bold ? FW_BOLD : FW_NORMAL, font.lfWeight) << row.name;
+            EXPECT_EQ(row.look->font.underline, font.lfUnderline != 0) << row.name;
             if (face.empty())
                 face = font.lfFaceName;
-            EXPECT_EQ(face, std::wstring(font.lfFaceName)) << spec.name << ": one face for every control";
+            EXPECT_EQ(face, std::wstring(font.lfFaceName)) << row.name << ": one face for every control";
         }
         const HWND panel = control(MainWindow::panelId);
         EXPECT_EQ(expectedBox(panelBox.left, panelBox.top, panelBox.width, panelBox.height, dpi), placeIn(panel, main));

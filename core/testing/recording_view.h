@@ -3,6 +3,7 @@
 #include "viewer.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,25 @@
 // questions as a test tells it and keeps what it was asked and warned.
 class RecordingView : public ViewerView {
 public:
+    // One row added to or removed from a list, as the viewer told it.
+    struct RowChange {
+        enum Kind { fileAdded, fileRemoved, folderAdded, folderRemoved } kind;
+        std::size_t row;
+        bool operator==(const RowChange&) const = default;
+        friend void PrintTo(const RowChange& change, std::ostream* out)
+        {
+            constexpr const char* kinds[] = {"fileAdded", "fileRemoved", "folderAdded", "folderRemoved"};
+            *out << kinds[change.kind] << ' ' << change.row;
+        }
+    };
+
     void showFiles(bool) override { ++filesShown; }
     void showFileSelection() override {}
+    void showFileAdded(std::size_t row) override { rowChanges.push_back({RowChange::fileAdded, row}); }
+    void showFileRemoved(std::size_t row) override { rowChanges.push_back({RowChange::fileRemoved, row}); }
     void showFolders(bool) override {}
+    void showFolderAdded(std::size_t row) override { rowChanges.push_back({RowChange::folderAdded, row}); }
+    void showFolderRemoved(std::size_t row) override { rowChanges.push_back({RowChange::folderRemoved, row}); }
     void showDrive() override {}
     void showSheet() override {}
     void showWaitCursor(bool shown) override { waitCursor.push_back(shown); }
@@ -34,7 +51,8 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> warnings;
     std::vector<bool> waitCursor;
-    int filesShown = 0;
+    int filesShown = 0;  // File1 shown all anew
+    std::vector<RowChange> rowChanges;
     std::intptr_t waitHandle = -1;
     std::chrono::milliseconds wakeDelay{};
 };

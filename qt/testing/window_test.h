@@ -81,8 +81,8 @@ protected:
     QStringList shownFiles() const
     {
         QStringList rows;
-        for (int row = 0; row < fileList()->model()->rowCount(); ++row)
-            rows.append(fileList()->model()->index(row, 0).data().toString());
+        for (int row = 0; row < fileList()->rowCount(); ++row)
+            rows.append(fileList()->rowText(row));
         return rows;
     }
 
@@ -91,7 +91,7 @@ protected:
     {
         const int row = shownFiles().indexOf(name);
         ASSERT_GE(row, 0) << name.toStdString();
-        const QRect entry = fileList()->visualRect(fileList()->model()->index(row, 0));
+        const QRect entry = fileList()->rowRect(row);
         QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, entry.center());
     }
 
