@@ -120,13 +120,16 @@ private:
 
 // Windows' list view tells the focus on a row while it handles the key that
 // moved it there; Wine's tells none. This stands in for it, on File1.
-LRESULT CALLBACK tellRowFocus(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK tellRowFocus(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
 {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(list, tellRowFocus, id);
+    if (message != WM_KEYDOWN)
+        return DefSubclassProc(list, message, wParam, lParam);
     const int before = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
     const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
-    if (message == WM_KEYDOWN)
-        if (const int row = ListView_GetNextItem(list, -1, LVNI_FOCUSED); row >= 0 && row != before)
-            NotifyWinEvent(EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, row + 1);
+    if (const int row = ListView_GetNextItem(list, -1, LVNI_FOCUSED); row >= 0 && row != before)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, row + 1);
     return result;
 }
 
@@ -170,10 +173,12 @@ TEST_F(AccessibilityTest, ControlsReadTheirNamesAndRoles)
 
     EXPECT_EQ(windowText(driveList()), read(driveList()).value);
     EXPECT_FALSE(read(driveList()).value.empty());
+    const auto before = SendMessageW(driveList(), CB_GETCURSEL, 0, 0);
     SetFocus(driveList());
     press(VK_DOWN);
-    const auto shown = static_cast<std::size_t>(SendMessageW(driveList(), CB_GETCURSEL, 0, 0));
-    EXPECT_EQ(window->viewer().drives().at(shown).text, read(driveList()).value);
+    const auto shown = SendMessageW(driveList(), CB_GETCURSEL, 0, 0);
+    ASSERT_NE(before, shown);
+    EXPECT_EQ(window->viewer().drives().at(static_cast<std::size_t>(shown)).text, read(driveList()).value);
     EXPECT_EQ("Drives", read(driveList()).name);
 }
 
