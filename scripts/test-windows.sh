@@ -14,7 +14,7 @@ cmake --build --preset windows
 # The programs run on a bare Windows: they take no DLL but the system's own.
 for program in build/windows/cli/planesheet.exe build/windows/win32/aethervane-viewer.exe; do
     foreign=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' |
-              grep -viE '^(kernel32|msvcrt|shell32|user32|gdi32|comctl32|uxtheme|ntdll)\.dll$' || true)
+              grep -viE '^(kernel32|msvcrt|shell32|user32|gdi32|comctl32|uxtheme|ntdll|oleacc|ole32|oleaut32)\.dll$' || true)
     if [ -n "$foreign" ]; then
         echo "$program needs DLLs that Windows does not bring: $foreign" >&2
         exit 1

@@ -147,6 +147,11 @@ LRESULT FileList::notify(NMHDR& header)
             viewer.selectFile(static_cast<std::size_t>(item));
         return 0;
     }
+    // Enter decodes the selected file again, as a click on it does.
+    case NM_RETURN:
+        if (const std::optional<std::size_t> row = viewer.selectedFile())
+            viewer.selectFile(*row);
+        return TRUE;
     case LVN_ODFINDITEMW: {
         const NMLVFINDITEMW& find = reinterpret_cast<NMLVFINDITEMW&>(header);
         if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz)

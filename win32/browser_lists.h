@@ -13,8 +13,9 @@
 
 // File1: an owner-data list view, which asks for the text of the rows it
 // shows only, so that a folder of a million files fills at once. Selecting a
-// row by mouse or keyboard decodes it, and so does every click on the row
-// already selected; a typed prefix selects the next row that starts with it.
+// row by mouse or keyboard decodes it, and so do every click on the row
+// already selected and Enter; a typed prefix selects the next row that
+// starts with it.
 class FileList {
 public:
     FileList(HWND panel, int id, Viewer& viewer);

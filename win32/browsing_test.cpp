@@ -104,13 +104,7 @@ TEST_F(BrowsingTest, CtrlCCopiesTheSheet)
     openWindow();
     clickRow(static_cast<int>(window->viewer().files().find("quorrin.pln")));
     press(VK_CONTROL);
-    BYTE keys[256]{};
-    GetKeyboardState(keys);
-    keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-    press('C');
-    keys[VK_CONTROL] = 0;
-    SetKeyboardState(keys);
+    press('C', false, true);
     const std::string copied = clipboardText();
     EXPECT_TRUE(copied.starts_with(pathOf("quorrin.pln") + "\r\n  Name:            Swift Needle\r\n")) << copied;
     EXPECT_NE(std::string::npos, copied.find("\r\n  Right Wing:      1.25\r\n")) << copied;
@@ -262,21 +256,6 @@ TEST_F(BrowsingTest, ManyFilesFillAtOnce)
     EXPECT_EQ("f12999.pln", bytesOf(text));
 }
 
-struct ProgramWindow {
-    DWORD process;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK findMainWindow(HWND candidate, LPARAM found)
-{
-    auto& program = *reinterpret_cast<ProgramWindow*>(found);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(candidate, &owner);
-    if (owner == program.process && GetDlgItem(candidate, MainWindow::panelId))
-        program.window = candidate;
-    return TRUE;
-}
-
 // Exit, File > Exit and the close box each end the program with status 0.
 TEST_F(BrowsingTest, EveryWayOutEndsWithStatusZero)
 {
@@ -288,27 +267,11 @@ TEST_F(BrowsingTest, EveryWayOutEndsWithStatusZero)
          }},
     };
     for (const auto& [name, leave] : waysOut) {
-        std::wstring line = L"\"" + viewerProgram.wstring() + L"\" \"" + wideText(folder.text()) + L"\"";
-        STARTUPINFOW start{};
-        start.cb = sizeof start;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process));
-        // Once the program waits for input, its window is up.
-        EXPECT_EQ(0u, WaitForInputIdle(process.hProcess, 10'000)) << name;
-        ProgramWindow program{process.dwProcessId};
-        EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&program));
-        EXPECT_NE(nullptr, program.window) << name;
-        if (program.window)
-            leave(program.window);
-        const bool ended = WaitForSingleObject(process.hProcess, 10'000) == WAIT_OBJECT_0;
-        if (!ended)
-            TerminateProcess(process.hProcess, 99);
-        DWORD status = 99;
-        GetExitCodeProcess(process.hProcess, &status);
-        EXPECT_TRUE(ended) << name;
-        EXPECT_EQ(0u, status) << name;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        ViewerProgram program(viewerProgram, folder.text());
+        EXPECT_NE(nullptr, program.window()) << name;
+        if (program.window())
+            leave(program.window());
+        EXPECT_EQ(std::optional<DWORD>(0), program.exitStatus()) << name;
     }
 }
 

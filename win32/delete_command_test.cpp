@@ -4,58 +4,6 @@
 
 namespace {
 
-// What the message box that the window shows said, and who owned it.
-struct BoxSeen {
-    std::string title, text;
-    HWND owner = nullptr;
-    bool yesIsDefault = false;
-};
-
-// Answers the next message box of this thread, as a user's click would.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(int button) : button(button)
-    {
-        current = this;
-        timer = SetTimer(nullptr, 0, 50, answer);
-    }
-    ~BoxAnswerer()
-    {
-        KillTimer(nullptr, timer);
-        current = nullptr;
-    }
-
-    std::optional<BoxSeen> seen;
-
-private:
-    static BOOL CALLBACK findBox(HWND candidate, LPARAM found)
-    {
-        wchar_t type[16]{};
-        GetClassNameW(candidate, type, 16);
-        if (std::wstring(type) == L"#32770" && IsWindowVisible(candidate)) {
-            *reinterpret_cast<HWND*>(found) = candidate;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    static void CALLBACK answer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND box = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&box));
-        if (!box || !current || current->seen)
-            return;
-        const auto yesStyle = GetWindowLongPtrW(GetDlgItem(box, IDYES), GWL_STYLE);
-        current->seen = BoxSeen{windowText(box), windowText(GetDlgItem(box, 0xFFFF)), GetWindow(box, GW_OWNER),
-                                (yesStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON};
-        SendMessageW(GetDlgItem(box, current->button), BM_CLICK, 0, 0);
-    }
-
-    static inline BoxAnswerer* current = nullptr;
-    int button;
-    UINT_PTR timer = 0;
-};
-
 class DeleteCommandTest : public WindowTest {
 protected:
     void openWith(const std::vector<std::string>& names)

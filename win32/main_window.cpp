@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessible_texts.h"
 #include "modal_box.h"
 #include "resource_ids.h"
 #include "version.h"
@@ -8,6 +9,7 @@
 #include "window_title.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
@@ -25,6 +27,24 @@ constexpr UINT_PTR wakeTimer = 1;
 // Posted to the window: it has shown for the first time; a dropped path waits to be opened.
 constexpr UINT shownMessage = WM_APP + 1;
 constexpr UINT openDroppedMessage = WM_APP + 2;
+// Posted to the window after a decode: File1 tells the plane.
+constexpr UINT tellPlaneMessage = WM_APP + 3;
+
+// The controls that take the focus, by their names in the core's table of
+// accessible texts, each with the role that Windows' own accessible objects
+// give it (Wine's give every window ROLE_SYSTEM_CLIENT) and a pane for the panel.
+struct FocusableControl {
+    const char* name;
+    int id;
+    LONG role;
+};
+constexpr std::array<FocusableControl, 5> focusableControls{{
+    {"Pic1", MainWindow::panelId, ROLE_SYSTEM_PANE},
+    {"File1", MainWindow::fileListId, ROLE_SYSTEM_LIST},
+    {"Dir1", MainWindow::folderListId, ROLE_SYSTEM_OUTLINE},
+    {"Drive1", MainWindow::driveListId, ROLE_SYSTEM_COMBOBOX},
+    {"Command1", MainWindow::exitButtonId, ROLE_SYSTEM_PUSHBUTTON},
+}};
 
 COLORREF colourRef(Argb colour)
 {
@@ -117,6 +137,7 @@ MainWindow::MainWindow(const std::optional<std::string>& startPath) : core(*this
     dotsPerInch = GetDpiForWindow(window);
     listBrush = CreateSolidBrush(colourRef(listBackground));
     buildPanel();
+    makeControlsAccessible();
     buildSheet();
     buildToolTips();
     scaleTo(dotsPerInch);
@@ -155,6 +176,23 @@ void MainWindow::buildPanel()
                                  0, panel, reinterpret_cast<HMENU>(exitButtonId), instance, nullptr);
 }
 
+// Each focusable control reads its name and description from the core's
+// table; File1's description is the plane, that of Drive1 the drive shown.
+void MainWindow::makeControlsAccessible()
+{
+    for (const ControlText& text : controlTexts) {
+        const FocusableControl& focusable = *std::ranges::find(focusableControls, std::string_view(text.control),
+                                                               &FocusableControl::name);
+        const std::shared_ptr<AccessibleText> accessible = makeAccessible(control(focusable.id), focusable.role);
+        accessible->name = wideText(text.name);
+        accessible->description = wideText(text.description);
+        accessible->selectedRowDescribed = focusable.id == fileListId;
+        accessible->valueIsWindowText = focusable.id == driveListId;
+        if (focusable.id == fileListId)
+            fileListText = accessible;
+    }
+}
+
 // Made after the panel and in the table's order, front first: a window made
 // later lies behind those made before it.
 void MainWindow::buildSheet()
@@ -166,8 +204,11 @@ void MainWindow::buildSheet()
                                       WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | alignment | SS_NOPREFIX | SS_NOTIFY,
                                       0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstLabelId + row)),
                                       GetModuleHandleW(nullptr), nullptr);
+        // A value reads with its caption, its description the tooltip's text.
+        if (label.field)
+            labelTexts[row] = makeAccessible(labels[row], ROLE_SYSTEM_STATICTEXT);
     }
-    showSheet();
+    showSheetTexts();
 }
 
 // Each sheet text's tooltip says where the text came from; its text is asked
@@ -409,6 +450,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             core.openPath(*std::exchange(droppedPath, std::nullopt));
         return 0;
     case shownMessage: core.windowShown(); return 0;
+    case tellPlaneMessage: tellPlane(); return 0;
     case WM_TIMER:
         if (wParam == wakeTimer) {
             KillTimer(window, wakeTimer);
@@ -586,9 +628,31 @@ void MainWindow::showDrive()
 
 void MainWindow::showSheet()
 {
-    for (std::size_t row = 0; row < labelSpecs.size(); ++row)
-        if (const auto field = labelSpecs[row].field)
-            SetWindowTextW(labels[row], wideText(core.sheet().*field).c_str());
+    showSheetTexts();
+    fileListText->description = wideText(core.planeDescription());
+    // File1 tells the plane once the decode's messages have ended, so that a
+    // screen reader hears it after the row that the focus moved to.
+    if (!std::exchange(planeToTell, true))
+        PostMessageW(window, tellPlaneMessage, 0, 0);
+}
+
+void MainWindow::showSheetTexts()
+{
+    for (std::size_t row = 0; row < labelSpecs.size(); ++row) {
+        const auto field = labelSpecs[row].field;
+        if (!field)
+            continue;
+        SetWindowTextW(labels[row], wideText(core.sheet().*field).c_str());
+        labelTexts[row]->name = wideText(core.labelName(field));
+        labelTexts[row]->description = wideText(core.toolTip(field));
+    }
+}
+
+// Told after every decode, the same plane again too.
+void MainWindow::tellPlane()
+{
+    planeToTell = false;
+    tellDescriptionChanged(files->handle(), *fileListText);
 }
 
 void MainWindow::showWaitCursor(bool shown)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessible_control.h"
 #include "browser_lists.h"
 #include "viewer.h"
 #include "window_fonts.h"
@@ -13,7 +14,9 @@
 
 // frmMain: the plane sheet in labels on the left, the browser panel on the
 // right, showing the viewer and passing it the user's events. Every text is
-// a standard window of its own, which WM_GETTEXT and WM_GETFONT answer.
+// a standard window of its own, which WM_GETTEXT and WM_GETFONT answer; the
+// focusable controls and the value labels read to a screen reader (MSAA) as
+// the core's accessible texts say.
 class MainWindow : private ViewerView {
 public:
     // The controls' ids: the labels' follow their row of the layout's table.
@@ -49,6 +52,7 @@ private:
 
     void buildSheet();
     void buildPanel();
+    void makeControlsAccessible();
     void buildToolTips();
     void scaleTo(UINT dotsPerInch);
     void placeWindow(const RECT* suggested);
@@ -76,18 +80,23 @@ private:
     void showFolderRemoved(std::size_t row) override;
     void showDrive() override;
     void showSheet() override;
+    void showSheetTexts();
+    void tellPlane();
     void showWaitCursor(bool shown) override;
     bool askYesNo(const std::string& text) override;
     void warn(const std::string& text) override;
     void waitOn(std::intptr_t handle) override;
     void wakeAfter(std::chrono::milliseconds delay) override;
 
+    ComApartment apartment;
     Viewer core;
     HWND window = nullptr;
     HWND panel = nullptr;
     HWND exitButton = nullptr;
     HWND toolTips = nullptr;
     std::array<HWND, 45> labels{};
+    std::array<std::shared_ptr<AccessibleText>, 45> labelTexts{};  // the value labels' only
+    std::shared_ptr<AccessibleText> fileListText;
     std::unique_ptr<FileList> files;
     std::unique_ptr<FolderList> folders;
     std::unique_ptr<DriveList> drives;
@@ -97,6 +106,7 @@ private:
     HANDLE changes = nullptr;   // the folder watch's event, or none
     HWND focusBefore = nullptr;  // the control that had the focus when the window was left
     bool waiting = false;        // the wait cursor shows
+    bool planeToTell = false;    // File1's description waits to be told
     std::wstring toolTipText;    // the text lent to the tooltip shown
     std::optional<std::string> droppedPath;
     wchar_t typedHighHalf = 0;   // the first half of a character typed as a surrogate pair

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A control's text as a screen reader reads it: WM_GETTEXT.
@@ -61,6 +62,116 @@ inline int selectedRow(HWND list)
 {
     return ListView_GetNextItem(list, -1, LVNI_SELECTED);
 }
+
+// What the message box that the window shows said, and who owned it.
+struct BoxSeen {
+    std::string title, text;
+    HWND owner = nullptr;
+    bool yesIsDefault = false;
+};
+
+// Answers the next message box of this thread, as a user's click would,
+// once look has seen it.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int button, std::function<void(HWND box)> look = {}) : button(button), look(std::move(look))
+    {
+        current = this;
+        timer = SetTimer(nullptr, 0, 50, answer);
+    }
+    ~BoxAnswerer()
+    {
+        KillTimer(nullptr, timer);
+        current = nullptr;
+    }
+
+    std::optional<BoxSeen> seen;
+
+private:
+    static BOOL CALLBACK findBox(HWND candidate, LPARAM found)
+    {
+        wchar_t type[16]{};
+        GetClassNameW(candidate, type, 16);
+        if (std::wstring(type) == L"#32770" && IsWindowVisible(candidate)) {
+            *reinterpret_cast<HWND*>(found) = candidate;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    static void CALLBACK answer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&box));
+        if (!box || !current || current->seen)
+            return;
+        const auto yesStyle = GetWindowLongPtrW(GetDlgItem(box, IDYES), GWL_STYLE);
+        current->seen = BoxSeen{windowText(box), windowText(GetDlgItem(box, 0xFFFF)), GetWindow(box, GW_OWNER),
+                                (yesStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON};
+        if (current->look)
+            current->look(box);
+        SendMessageW(GetDlgItem(box, current->button), BM_CLICK, 0, 0);
+    }
+
+    static inline BoxAnswerer* current = nullptr;
+    int button;
+    std::function<void(HWND box)> look;
+    UINT_PTR timer = 0;
+};
+
+// The real program, started on a path as a user starts it, until it ends
+// (at the end of the test at the latest).
+class ViewerProgram {
+public:
+    ViewerProgram(const std::filesystem::path& program, const std::string& path)
+    {
+        std::wstring line = L"\"" + program.wstring() + L"\" \"" + wideText(path) + L"\"";
+        STARTUPINFOW start{};
+        start.cb = sizeof start;
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &process))
+            return;
+        // Once the program waits for input, its window is up.
+        if (WaitForInputIdle(process.hProcess, 10'000) == 0)
+            EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(this));
+    }
+    ~ViewerProgram()
+    {
+        if (!process.hProcess)
+            return;
+        if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 99);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    ViewerProgram(const ViewerProgram&) = delete;
+    ViewerProgram& operator=(const ViewerProgram&) = delete;
+
+    // Its main window, or none where it did not start.
+    HWND window() const { return mainWindow; }
+    // Its exit status once it has ended, within ten seconds.
+    std::optional<DWORD> exitStatus() const
+    {
+        DWORD status = 0;
+        if (!process.hProcess || WaitForSingleObject(process.hProcess, 10'000) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(process.hProcess, &status))
+            return std::nullopt;
+        return status;
+    }
+
+private:
+    static BOOL CALLBACK findMainWindow(HWND candidate, LPARAM self)
+    {
+        auto& program = *reinterpret_cast<ViewerProgram*>(self);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner == program.process.dwProcessId && GetDlgItem(candidate, MainWindow::panelId))
+            program.mainWindow = candidate;
+        return TRUE;
+    }
+
+    PROCESS_INFORMATION process{};
+    HWND mainWindow = nullptr;
+};
 
 // The real window in a fresh temporary folder, driven by the messages and the
 // input that a user's mouse and keyboard make.
@@ -132,12 +243,13 @@ protected:
 
     // A key pressed and let go on the control with the focus; the window's
     // loop makes the character, as for a real key.
-    void press(UINT key, bool shift = false)
+    void press(UINT key, bool shift = false, bool controlHeld = false)
     {
         BYTE keys[256]{};
         GetKeyboardState(keys);
-        const BYTE shiftBefore = keys[VK_SHIFT];
+        const BYTE shiftBefore = keys[VK_SHIFT], controlBefore = keys[VK_CONTROL];
         keys[VK_SHIFT] = shift ? 0x80 : 0;
+        keys[VK_CONTROL] = controlHeld ? 0x80 : 0;
         SetKeyboardState(keys);
         const HWND focus = GetFocus();
         const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
@@ -145,6 +257,7 @@ protected:
         PostMessageW(focus, WM_KEYUP, key, 1 | scan << 16 | 3u << 30);
         handleWaiting();
         keys[VK_SHIFT] = shiftBefore;
+        keys[VK_CONTROL] = controlBefore;
         SetKeyboardState(keys);
     }
     // A character typed on the keyboard: its key, with Shift where it takes it.
