@@ -216,14 +216,14 @@ TEST_F(AccessibilityTest, ValuesReadWithTheirCaptions)
     EXPECT_EQ("Inner Wing Guns: (2) .40 Cal", read(label("Label30")).name);
     EXPECT_EQ("Front: 2", read(label("Label45")).name);
     const Viewer& viewer = window->viewer();
-    for (const LabelSpec& spec : labelSpecs) {
-        if (!spec.field)
+    for (const LabelSpec& entry : labelSpecs) {
+        if (!entry.field)
             continue;
-        const Reading reading = read(label(spec.name));
-        EXPECT_EQ(viewer.labelName(spec.field), reading.name) << spec.name;
-        EXPECT_EQ(viewer.toolTip(spec.field), reading.description) << spec.name;
-        EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, reading.role) << spec.name;
-        EXPECT_EQ(viewer.sheet().*spec.field, labelText(spec.name)) << spec.name;
+        const Reading reading = read(label(entry.name));
+        EXPECT_EQ(viewer.labelName(entry.field), reading.name) << entry.name;
+        EXPECT_EQ(viewer.toolTip(entry.field), reading.description) << entry.name;
+        EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, reading.role) << entry.name;
+        EXPECT_EQ(viewer.sheet().*entry.field, labelText(entry.name)) << entry.name;
     }
 }
 

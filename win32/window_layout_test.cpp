@@ -140,11 +140,11 @@ TEST_F(WindowLayoutTest, ScalesToTheMonitorsDpi)
 TEST_F(WindowLayoutTest, TextsAreWindowTextsAndShowWhole)
 {
     const HDC screen = GetDC(nullptr);
-    for (const LabelSpec& spec : labelSpecs) {
-        const HWND control = label(spec.name);
-        const std::string text = std::string_view(spec.name) == "lblVersion2" ? "Version 1.0.3" : spec.text;
-        EXPECT_EQ(text, windowText(control)) << spec.name;
-        if (spec.field || text.empty())
+    for (const LabelSpec& entry : labelSpecs) {
+        const HWND control = label(entry.name);
+        const std::string text = std::string_view(entry.name) == "lblVersion2" ? "Version 1.0.3" : entry.text;
+        EXPECT_EQ(text, windowText(control)) << entry.name;
+        if (entry.field || text.empty())
             continue;
         const HGDIOBJ before = SelectObject(screen, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
         SIZE extent{};
@@ -153,7 +153,7 @@ TEST_F(WindowLayoutTest, TextsAreWindowTextsAndShowWhole)
         SelectObject(screen, before);
         RECT inside{};
         GetClientRect(control, &inside);
-        EXPECT_LE(extent.cx, inside.right) << spec.name << " \"" << text << "\"";
+        EXPECT_LE(extent.cx, inside.right) << entry.name << " \"" << text << "\"";
     }
     ReleaseDC(nullptr, screen);
     EXPECT_EQ("Exit", windowText(control(MainWindow::exitButtonId)));
@@ -163,14 +163,14 @@ TEST_F(WindowLayoutTest, TextsAreWindowTextsAndShowWhole)
 TEST_F(WindowLayoutTest, LabelsTakeTheirLooksColours)
 {
     const HDC context = CreateCompatibleDC(nullptr);
-    for (const LabelSpec& spec : labelSpecs) {
-        const HWND control = label(spec.name);
+    for (const LabelSpec& entry : labelSpecs) {
+        const HWND control = label(entry.name);
         SendMessageW(window->handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
                      reinterpret_cast<LPARAM>(control));
-        const Argb text = spec.look->text;
-        EXPECT_EQ(RGB((text >> 16) & 0xFF, (text >> 8) & 0xFF, text & 0xFF), GetTextColor(context)) << spec.name;
-        const int background = spec.look->background == SystemColour::menuText ? COLOR_MENUTEXT : COLOR_BTNTEXT;
-        EXPECT_EQ(GetSysColor(background), GetBkColor(context)) << spec.name;
+        const Argb text = entry.look->text;
+        EXPECT_EQ(RGB((text >> 16) & 0xFF, (text >> 8) & 0xFF, text & 0xFF), GetTextColor(context)) << entry.name;
+        const int background = entry.look->background == SystemColour::menuText ? COLOR_MENUTEXT : COLOR_BTNTEXT;
+        EXPECT_EQ(GetSysColor(background), GetBkColor(context)) << entry.name;
     }
     DeleteDC(context);
 }
